@@ -1,0 +1,37 @@
+#include "board/income_tax.h"
+
+#include "core/game.h"
+
+namespace korval {
+
+namespace {
+const Money kCap = Money::Whole(2000000);
+const Money kTaxFloor = Money::Whole(50001);
+const char* const kCapTitle = "KORVAL-III Lema abaixo: ";
+const char* const kCapText =
+    "Seus lucros foram espantosos e surpreendentes !\n"
+    "Tanto assim que a Receita Federal veio dar uma olhadela em seu progresso e decidiu que está na hora de "
+    "cobrar seu imposto de renda.\n\n"
+    "Quem não age com discrição acaba despertando o Leão !";
+}  // namespace
+
+void IncomeTax(Game& g, int p) {
+    Field& wallet = g.s.CarteiRa[p];
+    try {
+        if (ReadMoney(wallet) > kCap) {
+            g.ui->MsgBox(Icon::Information, Buttons::Ok, kCapTitle, kCapText);
+            SetWallet(g, p, Money::Whole(340000), TextForm::Grouped);  // runs this rule again, nested
+        }
+        const Money now = ReadMoney(wallet);
+        if (now > kTaxFloor && now > ParseMoney(wallet.tag)) {
+            g.s.ScratchAmount = Money::FromReal((now - ParseMoney(wallet.tag)).ToDouble() * 0.12);
+            wallet.tag = wallet.text;
+            SetWallet(g, p, now - g.s.ScratchAmount, TextForm::Grouped);
+        }
+        wallet.tag = wallet.text;
+    } catch (const RuleError&) {
+        // A wallet holding a word (absent or bankrupt player): give up quietly.
+    }
+}
+
+}  // namespace korval

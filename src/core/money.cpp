@@ -1,0 +1,332 @@
+#include "core/money.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace korval {
+
+namespace {
+
+[[noreturn]] void Overflow() { throw RuleError("overflow"); }
+
+// A decimal number: value = digits x 10^exponent, digits without leading zeros
+// ("" means zero).
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+void TrimLeadingZeros(Decimal& d) {
+    std::size_t i = 0;
+    while (i < d.digits.size() && d.digits[i] == '0') ++i;
+    d.digits.erase(0, i);
+}
+
+// Adds one unit at the last digit of a digit string; may grow it by a digit.
+void Increment(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            return;
+        }
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Rounds to `decimals` places, halves away from zero.
+void RoundToDecimals(Decimal& d, int decimals) {
+    if (d.exponent >= -decimals) return;
+    const int drop = -decimals - d.exponent;
+    const int keep = static_cast<int>(d.digits.size()) - drop;
+    bool up;
+    if (keep < 0) {
+        up = false;
+        d.digits.clear();
+    } else {
+        up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+        d.digits.resize(static_cast<std::size_t>(keep));
+    }
+    d.exponent = -decimals;
+    if (up) Increment(d.digits);
+    TrimLeadingZeros(d);
+}
+
+// Keeps 15 significant digits, halves away from zero.
+void RoundToSignificant(Decimal& d, int significant) {
+    TrimLeadingZeros(d);
+    const int len = static_cast<int>(d.digits.size());
+    if (len <= significant) return;
+    RoundToDecimals(d, -(d.exponent + len - significant));
+}
+
+Decimal FromMoney(Money m) {
+    Decimal d;
+    std::int64_t raw = m.Raw();
+    d.negative = raw < 0;
+    // Work in unsigned so that the most negative value does not overflow.
+    std::uint64_t mag = d.negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    d.digits = std::to_string(mag);
+    d.exponent = -4;
+    TrimLeadingZeros(d);
+    RoundToSignificant(d, 15);
+    return d;
+}
+
+Decimal FromDouble(double v) {
+    Decimal d;
+    if (!std::isfinite(v)) Overflow();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    const int e = (*p == 'e') ? std::atoi(p + 1) : 0;
+    d.exponent = e - 14;
+    TrimLeadingZeros(d);
+    return d;
+}
+
+// Integer and fraction digits of d, the fraction padded to `decimals`.
+void Split(const Decimal& d, int decimals, std::string& intPart, std::string& frac) {
+    std::string digits = d.digits;
+    int exp = d.exponent;
+    if (exp > 0) {
+        digits.append(static_cast<std::size_t>(exp), '0');
+        exp = 0;
+    }
+    const int fracLen = -exp;
+    if (static_cast<int>(digits.size()) < fracLen)
+        digits.insert(0, static_cast<std::size_t>(fracLen) - digits.size(), '0');
+    intPart = digits.substr(0, digits.size() - static_cast<std::size_t>(fracLen));
+    frac = digits.substr(digits.size() - static_cast<std::size_t>(fracLen));
+    if (static_cast<int>(frac.size()) < decimals) frac.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
+}
+
+std::string Group(const std::string& intPart) {
+    std::string out;
+    const std::size_t n = intPart.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out.push_back('.');
+        out.push_back(intPart[i]);
+    }
+    return out;
+}
+
+// A pattern with a fixed number of decimals: grouped or not, a minimum of
+// integer digits, an optional percent sign.
+std::string FormatPattern(Decimal d, int decimals, bool grouped, std::size_t minIntDigits, bool percent) {
+    if (percent) d.exponent += 2;
+    RoundToSignificant(d, 15);
+    RoundToDecimals(d, decimals);
+    std::string intPart, frac;
+    Split(d, decimals, intPart, frac);
+    std::size_t i = 0;
+    while (i + 1 < intPart.size() && intPart[i] == '0') ++i;
+    intPart.erase(0, i);
+    if (intPart == "0" || intPart.empty()) intPart.clear();
+    while (intPart.size() < minIntDigits) intPart.insert(intPart.begin(), '0');
+    std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
+    out += grouped ? Group(intPart) : intPart;
+    if (decimals > 0) out += "," + frac;
+    if (percent) out += "%";
+    return out;
+}
+
+// No pattern: as many decimals as the value has, no grouping.
+std::string FormatPlain(Decimal d) {
+    RoundToSignificant(d, 15);
+    while (!d.digits.empty() && d.digits.back() == '0' && d.exponent < 0) {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    if (d.digits.empty()) return "0";
+    std::string intPart, frac;
+    Split(d, 0, intPart, frac);
+    if (intPart.empty()) intPart = "0";
+    std::string out = d.negative ? "-" : "";
+    out += intPart;
+    if (!frac.empty()) out += "," + frac;
+    return out;
+}
+
+std::string Format(const Decimal& d, TextForm form) {
+    switch (form) {
+        case TextForm::Grouped: return FormatPattern(d, 2, true, 1, false);
+        case TextForm::GroupedTwoDigit: return FormatPattern(d, 2, true, 2, false);
+        case TextForm::Index: return FormatPattern(d, 2, false, 1, false);
+        case TextForm::Percent: return FormatPattern(d, 2, false, 1, true);
+        case TextForm::PercentOneDecimal: return FormatPattern(d, 1, false, 1, true);
+        case TextForm::PlainMoney:
+        case TextForm::PlainNumber: return FormatPlain(d);
+    }
+    return {};
+}
+
+// The locale parse into a decimal; throws on anything that is not a number.
+Decimal ParseLocale(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    Decimal d;
+    std::size_t i = b;
+    if (i < e && (text[i] == '-' || text[i] == '+')) {
+        d.negative = text[i] == '-';
+        ++i;
+    }
+    bool anyDigit = false, inFraction = false;
+    for (; i < e; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            d.digits.push_back(c);
+            anyDigit = true;
+            if (inFraction) --d.exponent;
+        } else if (c == '.' && !inFraction) {
+            continue;  // thousands separator
+        } else if (c == ',' && !inFraction) {
+            inFraction = true;
+        } else {
+            throw RuleError("not a number: " + std::string(text));
+        }
+    }
+    if (!anyDigit) throw RuleError("not a number: " + std::string(text));
+    TrimLeadingZeros(d);
+    return d;
+}
+
+}  // namespace
+
+std::int64_t RoundHalfEven(double value) {
+    if (!std::isfinite(value)) Overflow();
+    const double r = std::nearbyint(value);
+    if (r >= 9.2233720368547758e18 || r < -9.2233720368547758e18) Overflow();
+    return static_cast<std::int64_t>(r);
+}
+
+std::uint8_t ToByte(double value) {
+    const std::int64_t v = RoundHalfEven(value);
+    if (v < 0 || v > 255) throw RuleError("byte out of range");
+    return static_cast<std::uint8_t>(v);
+}
+
+std::int16_t ToInt16(double value) {
+    const std::int64_t v = RoundHalfEven(value);
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) Overflow();
+    return static_cast<std::int16_t>(v);
+}
+
+std::int32_t ToInt32(double value) {
+    const std::int64_t v = RoundHalfEven(value);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) Overflow();
+    return static_cast<std::int32_t>(v);
+}
+
+std::int64_t IntPart(double value) {
+    if (!std::isfinite(value)) Overflow();
+    const double f = std::floor(value);
+    if (f >= 9.2233720368547758e18 || f < -9.2233720368547758e18) Overflow();
+    return static_cast<std::int64_t>(f);
+}
+
+Money Money::FromReal(double value) { return FromRaw(RoundHalfEven(value * kScale)); }
+
+Money operator+(Money a, Money b) {
+    std::int64_t r;
+    if (__builtin_add_overflow(a.raw_, b.raw_, &r)) Overflow();
+    return Money::FromRaw(r);
+}
+
+Money operator-(Money a, Money b) {
+    std::int64_t r;
+    if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) Overflow();
+    return Money::FromRaw(r);
+}
+
+Money Money::operator-() const { return Money() - *this; }
+
+Money operator*(Money a, Money b) {
+    const __int128 p = static_cast<__int128>(a.raw_) * b.raw_;
+    __int128 q = p / Money::kScale;
+    const __int128 rem = p % Money::kScale;
+    const __int128 twice = (rem < 0 ? -rem : rem) * 2;
+    if (twice > Money::kScale || (twice == Money::kScale && (q % 2 != 0))) q += (p < 0 ? -1 : 1);
+    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min()) Overflow();
+    return Money::FromRaw(static_cast<std::int64_t>(q));
+}
+
+std::string FormatMoney(Money value, TextForm form) { return Format(FromMoney(value), form); }
+
+std::string FormatMoney(double value, TextForm form) {
+    if (form == TextForm::PlainMoney) return FormatMoney(Money::FromReal(value), form);
+    return Format(FromDouble(value), form);
+}
+
+Money ParseMoney(std::string_view text) {
+    Decimal d = ParseLocale(text);
+    // Exact decimal to four places, halves to even.
+    if (d.exponent < -4) {
+        const int drop = -4 - d.exponent;
+        std::string kept = d.digits.size() > static_cast<std::size_t>(drop)
+                               ? d.digits.substr(0, d.digits.size() - static_cast<std::size_t>(drop))
+                               : std::string();
+        std::string dropped = d.digits.substr(kept.size());
+        dropped.insert(0, static_cast<std::size_t>(drop) - dropped.size(), '0');
+        const bool above = dropped[0] > '5' || (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
+        const bool half = dropped[0] == '5' && !above;
+        const bool odd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
+        if (kept.empty()) kept = "0";
+        if (above || (half && odd)) Increment(kept);
+        d.digits = kept;
+        d.exponent = -4;
+    }
+    while (d.exponent > -4) {
+        d.digits.push_back('0');
+        --d.exponent;
+    }
+    TrimLeadingZeros(d);
+    if (d.digits.size() > 19) Overflow();
+    const unsigned long long mag = d.digits.empty() ? 0ULL : std::stoull(d.digits);
+    if (mag > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) Overflow();
+    const auto raw = static_cast<std::int64_t>(mag);
+    return Money::FromRaw(d.negative ? -raw : raw);
+}
+
+double ParseReal(std::string_view text) {
+    const Decimal d = ParseLocale(text);
+    std::string s = d.negative ? "-" : "";
+    s += d.digits.empty() ? "0" : d.digits;
+    s += "e" + std::to_string(d.exponent);
+    return std::strtod(s.c_str(), nullptr);
+}
+
+double ParseLeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string s;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) s.push_back(text[i++]);
+    bool point = false, digit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            s.push_back(c);
+            digit = true;
+        } else if (c == '.' && !point) {
+            s.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0;
+    return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace korval

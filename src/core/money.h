@@ -1,0 +1,78 @@
+// Money, the text forms of numbers and the two parsers.
+//
+// Money is a signed 64-bit count of ten-thousandths. Every board value is a
+// text written through one of the display forms below and read back through
+// one of the two parsers, so the forms and parsers decide what the game
+// "remembers" of each number.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace korval {
+
+// A step of a rule failed: a word where a number was expected, an overflow,
+// a byte out of range. The calling step decides whether to skip it.
+struct RuleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Money {
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money FromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
+    static constexpr Money Whole(std::int64_t units) { return FromRaw(units * kScale); }
+    // Real to Money: four decimals, exact halves to the even neighbour.
+    static Money FromReal(double value);
+
+    constexpr std::int64_t Raw() const { return raw_; }
+    double ToDouble() const { return static_cast<double>(raw_) / kScale; }
+
+    friend Money operator+(Money a, Money b);
+    friend Money operator-(Money a, Money b);
+    // Money x Money: the exact product rounded to four decimals, halves to even.
+    friend Money operator*(Money a, Money b);
+    Money operator-() const;
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
+
+    friend constexpr auto operator<=>(Money a, Money b) = default;
+
+private:
+    std::int64_t raw_ = 0;
+};
+
+// Real to an integer type: nearest, halves to even; out of range is an error.
+std::int64_t RoundHalfEven(double value);
+std::uint8_t ToByte(double value);
+std::int16_t ToInt16(double value);
+std::int32_t ToInt32(double value);
+// Integer part of a real: the largest integer not above it.
+std::int64_t IntPart(double value);
+
+enum class TextForm {
+    Grouped,          // "##,##0.00"   6.897,32
+    GroupedTwoDigit,  // "##,#00.00"   05,00
+    Index,            // "0.00"        3,46
+    Percent,          // "0.00%"       4,39%
+    PercentOneDecimal,// "0.0%"        12,5%
+    PlainMoney,       // no pattern, four decimals kept: 7045,1234
+    PlainNumber,      // no pattern, 15 significant digits: 2,5
+};
+
+std::string FormatMoney(Money value, TextForm form);
+std::string FormatMoney(double value, TextForm form);
+
+// Locale parse: "." groups ignored, "," decimal, leading "-". Not a number
+// (a word, an empty text) is a RuleError.
+Money ParseMoney(std::string_view text);
+double ParseReal(std::string_view text);
+// Leading-number parse: optional sign, digits, "." as the only decimal
+// point; stops at the first other character and never fails.
+double ParseLeadingNumber(std::string_view text);
+
+}  // namespace korval

@@ -1,0 +1,223 @@
+#include "core/pregao.h"
+
+#include "bank/credit_titles.h"
+#include "bank/insurance.h"
+#include "bank/loan_collection.h"
+#include "core/black_market.h"
+#include "core/end_of_game.h"
+#include "core/game.h"
+#include "core/new_game.h"
+#include "markets/commodities/bank_titles.h"
+#include "markets/shares/lot_auction.h"
+#include "markets/shares/quotas.h"
+
+namespace korval {
+
+namespace {
+
+const char* const kApprenticeTitle = "KORVAL-III \"Treinando os investidores do amanhã !\" ";
+const char* const kApprenticeText =
+    "Este foi o pregão limite para o nível aprendiz.\n"
+    "O nível aprendiz serve apenas para treino e teste das habilidades nas diversas formas de aplicação do "
+    "KORVAL-III";
+
+// The Fundo Ultra usually earns -1 % to +4.39 %; 24 of its 540 draws crash it.
+int UltraFundCrash(int m) {
+    if (m >= 86 && m <= 88) return -2410;
+    if (m >= 93 && m <= 98) return -1410;
+    if (m >= 111 && m <= 113) return -5710;
+    if (m >= 213 && m <= 216) return -3410;
+    if (m >= 327 && m <= 330) return -7310;
+    if (m >= 400 && m <= 403) return -8410;
+    return m;
+}
+
+// A fund cell earns its rate: cell x rate + cell.
+void GrowFundCell(Field& cell, double rate) {
+    Try([&] {
+        const double x = ReadReal(cell);
+        Write(cell, Money::FromReal(x * rate + x), TextForm::Grouped);
+    });
+}
+
+void AddToWallet(Game& g, int p, Money amount, TextForm form) {
+    Try([&] { SetWallet(g, p, Wallet(g, p) + amount, form); });
+}
+
+void MoveGold(Game& g) {
+    Try([&] {
+        const float s = 35.0f * static_cast<float>(g.Rnd()) - 15.0f;
+        const Money step = Money::FromReal(Money::FromReal(s).ToDouble() / 100);
+        Write(g.s.LouRo, ReadMoney(g.s.LouRo) + step, TextForm::PlainMoney);
+    });
+}
+
+void MoveDividendRates(Game& g) {
+    for (int i = 0; i < 8; ++i) {
+        Try([&] {
+            const auto k = IntPart(250 * g.Rnd());
+            const float delta = static_cast<float>(k - 120) / 10000.0f;
+            Money rate = ReadMoney(g.s.Label13[i]) + Money::FromReal(delta);
+            if (rate < Money::FromRaw(300)) rate = Money::FromRaw(400);
+            Write(g.s.Label13[i], rate, TextForm::Grouped);
+        });
+    }
+}
+
+void PayLotDividends(Game& g) {
+    for (int p = 1; p <= 3; ++p) {
+        Try([&] {
+            Money sum;
+            for (int i = 0; i < 8; ++i)
+                sum += Money::FromReal(g.s.LotHoldings[i][p] * ReadMoney(g.s.Label13[i]).ToDouble());
+            if (sum > Money()) SetWallet(g, p, Wallet(g, p) + sum, TextForm::PlainMoney);
+        });
+    }
+}
+
+void MoveWorldMarkets(Game& g) {
+    for (int m = 1; m <= 3; ++m) {
+        Try([&] {
+            const auto x = IntPart(2500 * g.Rnd()) - 1200;
+            const float noise = static_cast<float>(x) / 580.0f;
+            const double index = ReadReal(g.s.Label10[m]) / 1.5 + noise;
+            SetWorldIndex(g, m, FormatMoney(index, TextForm::Index));
+        });
+    }
+}
+
+void MoveUltraFund(Game& g) {
+    Try([&] {
+        const int v = UltraFundCrash(static_cast<int>(IntPart(540 * g.Rnd())));
+        g.s.ScratchRate = static_cast<float>(v - 100) / 10000.0f;
+        for (int p = 1; p <= 3; ++p) GrowFundCell(g.s.UoP[p], g.s.ScratchRate);
+        WriteReal(g.s.Label11, g.s.ScratchRate, TextForm::Percent);
+    });
+}
+
+void MoveMercantilFund(Game& g) {
+    Try([&] {
+        float rate = static_cast<float>(ReadReal(g.s.Label10[1]));
+        rate = rate + static_cast<float>(ReadReal(g.s.Label10[2]));
+        rate = rate + static_cast<float>(ReadReal(g.s.Label10[3]));
+        rate = rate / 3.0f;
+        rate = rate / 100.0f;
+        rate = rate + 0.0015f;
+        g.s.ScratchRate = rate;
+        WriteReal(g.s.Label22, rate, TextForm::Percent);
+        for (int p = 1; p <= 3; ++p) GrowFundCell(g.s.FMoP[p], rate);
+    });
+}
+
+// The dollar moves against the world markets and never falls below 0.50.
+void MoveDollar(Game& g) {
+    Try([&] {
+        const float d = -2.0f * g.s.ScratchRate + 0.017f;
+        const Money price = ReadMoney(g.s.LDoLaR);
+        Money next = price * Money::FromReal(d) + price;
+        if (next < Money::FromRaw(5000)) next = Money::FromRaw(5000);
+        Write(g.s.LDoLaR, next, TextForm::Grouped);
+    });
+}
+
+void PayFuncapDividends(Game& g) {
+    for (int p = 1; p <= 3; ++p) {
+        if (!g.s.IsInGame(p)) continue;
+        Try([&] {
+            const std::string& share = g.s.Label7[p].text;
+            const float pct = static_cast<float>(ParseReal(share.substr(0, share.empty() ? 0 : share.size() - 1)));
+            if (pct != 0) AddToWallet(g, p, Money::FromReal(pct / 4900.0 * g.s.FundCapital.ToDouble()), TextForm::PlainMoney);
+        });
+    }
+}
+
+void ChargeAdministrativeFee(Game& g) {
+    for (int p = 1; p <= 3; ++p)
+        if (g.s.IsInGame(p)) AddToWallet(g, p, -g.s.AdministrativeFee, TextForm::Grouped);
+}
+
+void ProfitRemittance(Game& g) {
+    GameState& s = g.s;
+    s.RemittanceCycle = static_cast<std::uint8_t>(s.RemittanceCycle + 1);
+    if (s.RemittanceCycle != 61) return;
+    for (int p = 1; p <= 3; ++p) {
+        if (!s.IsInGame(p)) continue;
+        Try([&] {
+            const Money due = s.DifficultyLevel > kMestre ? Money::Whole(30000)
+                                                          : Money::FromReal(30000 * ReadReal(s.LDoLaR));
+            SetWallet(g, p, Wallet(g, p) - due, TextForm::Grouped);
+        });
+    }
+    SettleInsuranceClaims(g);
+    s.RemittanceCycle = static_cast<std::uint8_t>(61 - s.DifficultyLevel);
+}
+
+bool AnyLoanRunning(const GameState& s) {
+    for (int p = 1; p <= 3; ++p)
+        if (s.Label25[p].back == colors::PaleYellow) return true;
+    return false;
+}
+
+// Fortunes above 80,000 are cut to 80 %.
+void WealthCut(Game& g) {
+    for (int p = 1; p <= 3; ++p) {
+        if (!g.s.IsInGame(p)) continue;
+        Try([&] {
+            const Money w = Wallet(g, p);
+            if (w > Money::Whole(80000)) SetWallet(g, p, Money::FromReal(w.ToDouble() * 0.8), TextForm::Grouped);
+        });
+    }
+}
+
+}  // namespace
+
+void SettlePromissoryNotes(Game& g) {
+    for (int p = 1; p <= 3; ++p) {
+        if (g.s.PromissoryDebt[p] <= Money()) continue;
+        Try([&] {
+            SetWallet(g, p, Wallet(g, p) - g.s.PromissoryDebt[p] - Money::FromRaw(1485400), TextForm::Grouped);
+        });
+        g.s.PromissoryDebt[p] = Money();
+    }
+}
+
+void RunPregao(Game& g) {
+    GameState& s = g.s;
+    s.Timer1.enabled = false;  // an auction still open is dropped
+    s.Label17.text = FormatMoney(ReadCount(s.Label17) + 1, TextForm::PlainNumber);
+    if (ReadCount(s.Label17) > 90 && s.DifficultyLevel == kAprendiz) {
+        g.ui->MsgBox(Icon::Information, Buttons::Ok, kApprenticeTitle, kApprenticeText);
+        s.Image2.tag = "Aprendiz";
+        EndGame(g);
+    }
+    s.Command14.tag = "X";
+    if (s.RemittanceCooldown > 0) --s.RemittanceCooldown;
+    if (!s.IsInGame(1) && !s.IsInGame(2) && !s.IsInGame(3)) EndGame(g);
+    if (ReadCount(s.Label17) > 1) g.ui->PlayCue("Calc09");
+    CheckBankruptcy(g);
+    MoveGold(g);
+    for (int p = 1; p <= 3; ++p) GrowFundCell(s.Op[p], 0.0048);
+    MoveDividendRates(g);
+    PayLotDividends(g);
+    MoveWorldMarkets(g);
+    MoveUltraFund(g);
+    MoveMercantilFund(g);
+    MoveDollar(g);
+    ValueBankTitles(g);
+    RunCreditTitleCycle(g);
+    VaryQuotaPrices(g);
+    RunLotAuction(g);
+    RunDebentureCycle(g);
+    PayFuncapDividends(g);
+    ChargeAdministrativeFee(g);
+    ProfitRemittance(g);
+    if (s.DifficultyLevel == kAprendiz) s.RemittanceCycle = 10;
+    if (AnyLoanRunning(s)) CollectLoans(g);
+    OfferBlackMarketDeal(g);
+    WealthCut(g);
+    SettlePromissoryNotes(g);
+    AgePolicies(g);
+    CheckVictory(g);
+}
+
+}  // namespace korval

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace korval {
+struct Game;
+
+// Advances the game by one pregão: the only place where time passes.
+void RunPregao(Game& g);
+// Promissory notes fall due one pregão after they were raised, at 148.54 more.
+void SettlePromissoryNotes(Game& g);
+}  // namespace korval

@@ -1,0 +1,30 @@
+#include "core/random.h"
+
+#include <chrono>
+
+namespace korval {
+
+double Random::Rnd() {
+    ++draws_;
+    if (!queued_.empty()) {
+        const double v = queued_.front();
+        queued_.pop_front();
+        return v;
+    }
+    // 53 random bits: every double in [0, 1) on a 2^-53 grid.
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
+
+void Random::Seed(std::uint64_t seed) {
+    seed_ = seed;
+    seeded_ = true;
+    engine_.seed(seed);
+}
+
+void Random::SeedFromClockUnlessSeeded() {
+    if (seeded_) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+}  // namespace korval

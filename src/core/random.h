@@ -1,0 +1,31 @@
+// The game's one random generator. Every draw goes through Rnd(), so a
+// script can queue exact values and any branch of any rule can be replayed.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+namespace korval {
+
+class Random {
+public:
+    // Uniform real in [0, 1); queued values are used first.
+    double Rnd();
+    void Queue(double value) { queued_.push_back(value); }
+    void Seed(std::uint64_t seed);
+    // The board seeds from the clock once, unless a seed was given before.
+    void SeedFromClockUnlessSeeded();
+    bool Seeded() const { return seeded_; }
+    std::uint64_t SeedValue() const { return seed_; }
+    std::uint64_t Draws() const { return draws_; }
+
+private:
+    std::mt19937_64 engine_{0};
+    std::deque<double> queued_;
+    std::uint64_t seed_ = 0;
+    std::uint64_t draws_ = 0;
+    bool seeded_ = false;
+};
+
+}  // namespace korval

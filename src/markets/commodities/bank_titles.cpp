@@ -1,0 +1,9 @@
+#include "markets/commodities/bank_titles.h"
+
+#include "core/game.h"
+
+namespace korval {
+
+void ValueBankTitles(Game&) {}
+
+}  // namespace korval

@@ -1,0 +1,94 @@
+#include "markets/shares/lots.h"
+
+#include "core/game.h"
+
+namespace korval {
+
+namespace {
+const char* const kSaleCapTitle = "Mesa de negócios do KORVAL-III";
+const char* const kSaleCapText =
+    "Você está tentando dar o golpe da venda e recompra dos lotes?\n"
+    "O sistema financeiro não aceita este tipo de atitude e, portanto, limita sua retirada máxima a uma parte da "
+    "que você tem direito.";
+
+void AddFreeLots(GameState& s, int delta) {
+    Field& free = s.Label14[s.SelectedLotCompany];
+    free.text = FormatMoney(IntPart(ReadCount(free)) + delta, TextForm::PlainNumber);
+}
+}  // namespace
+
+void UpdateLotPrices(Game& g, int i) {
+    GameState& s = g.s;
+    Try([&] {
+        const double r = ReadReal(s.Label13[i]);
+        const double n = ReadCount(s.Label14[i]);
+        double sale;
+        if (n != 0) {
+            Write(s.LCoMPra, Money::FromReal(r * 43000 / n), TextForm::Grouped);
+            sale = r * 358 + 1.7 * (1000 - n);
+        } else {
+            s.LCoMPra.text.clear();
+            sale = r * 35800;
+        }
+        Write(s.LVenDa, Money::FromReal(Money::FromReal(sale).ToDouble() / 540), TextForm::Grouped);
+    });
+}
+
+void SelectLotCompany(Game& g, int i) {
+    GameState& s = g.s;
+    s.SelectedLotCompany = static_cast<std::uint8_t>(i);
+    for (int j = 0; j < 8; ++j)
+        if (j != i && s.Label12[j].back != colors::PaleCyan) s.Label12[j].back = colors::PaleCyan;
+    if (s.Label12[i].back != colors::White) {
+        s.Label12[i].back = colors::White;
+        g.ui->PlayCue("Calc00");
+    }
+    UpdateLotPrices(g, i);
+}
+
+bool CanOpenLotPurchase(Game& g) {
+    GameState& s = g.s;
+    if (!s.IsInGame(s.CurrentPlayer)) return false;
+    // Before any company was pointed at, the prices are still empty: the
+    // first company is selected so that the player sees what is bought.
+    if (s.LCoMPra.text.empty() && s.LVenDa.text.empty()) SelectLotCompany(g, s.SelectedLotCompany);
+    if (ReadCount(s.Label14[s.SelectedLotCompany]) <= 0) return false;
+    try {
+        return Wallet(g, s.CurrentPlayer) > ReadMoney(s.LCoMPra);
+    } catch (const RuleError&) {
+        return false;
+    }
+}
+
+bool CanOpenLotSale(const Game& g) {
+    const GameState& s = g.s;
+    return s.IsInGame(s.CurrentPlayer) && s.LotHoldings[s.SelectedLotCompany][s.CurrentPlayer] > 0;
+}
+
+bool BuyLots(Game& g, int p, int n, Money total) {
+    GameState& s = g.s;
+    if (ReadCount(s.Label14[s.SelectedLotCompany]) <= 0) return false;
+    if (n < 0) n = 0;
+    auto& held = s.LotHoldings[s.SelectedLotCompany][p];
+    held = static_cast<std::int16_t>(held + n);
+    Try([&] { SetWallet(g, p, Wallet(g, p) - total, TextForm::Grouped); });
+    AddFreeLots(s, -n);
+    UpdateLotPrices(g, s.SelectedLotCompany);
+    return true;
+}
+
+int SellLots(Game& g, int p, int n, Money unitPrice) {
+    GameState& s = g.s;
+    if (n > 800) {
+        g.ui->MsgBox(Icon::Exclamation, Buttons::Ok, kSaleCapTitle, kSaleCapText);
+        n = 500;
+    }
+    auto& held = s.LotHoldings[s.SelectedLotCompany][p];
+    held = static_cast<std::int16_t>(held - n);
+    Try([&] { SetWallet(g, p, Wallet(g, p) + unitPrice * Money::Whole(n), TextForm::Grouped); });
+    AddFreeLots(s, n);
+    UpdateLotPrices(g, s.SelectedLotCompany);
+    return n;
+}
+
+}  // namespace korval

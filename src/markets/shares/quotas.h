@@ -1,0 +1,16 @@
+#pragma once
+
+namespace korval {
+struct Game;
+
+// The quota ticker turns: the next company comes to the front and its price
+// varies by its own random rule.
+void VaryQuotaPrices(Game& g);
+// Paints the ten quota cells by owner for the highlighted company.
+void RedrawQuotaCells(Game& g);
+// Free quota cells of the highlighted company, as the board shows them.
+int FreeQuotaCells(const Game& g);
+// False (after the refusal message) when the wallet cannot pay.
+bool BuyQuotas(Game& g, int p, int count);
+void SellQuotas(Game& g, int p, int count);
+}  // namespace korval

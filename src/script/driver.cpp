@@ -1,0 +1,482 @@
+#include "script/driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "script/words.h"
+
+namespace korval {
+
+namespace {
+
+const char* IconName(Icon i) {
+    switch (i) {
+        case Icon::Information: return "information";
+        case Icon::Exclamation: return "exclamation";
+        case Icon::Question: return "question";
+        case Icon::Critical: return "critical";
+        case Icon::None: break;
+    }
+    return "none";
+}
+
+const char* AnswerName(Answer a) {
+    switch (a) {
+        case Answer::Yes: return "yes";
+        case Answer::No: return "no";
+        case Answer::Cancel: return "cancel";
+        case Answer::Ok: break;
+    }
+    return "ok";
+}
+
+std::string Hex(Color c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
+    return buf;
+}
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+
+const char* PointerName(Pointer p) {
+    switch (p) {
+        case Pointer::Hand: return "hand";
+        case Pointer::Busy: return "busy";
+        case Pointer::Custom: return "custom";
+        case Pointer::Default: break;
+    }
+    return "default";
+}
+
+// Characters, not bytes, count towards a text box's maximum length.
+std::string CutToLength(const std::string& text, int maxLength) {
+    if (maxLength <= 0) return text;
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80 && ++chars > maxLength) return text.substr(0, i);
+    }
+    return text;
+}
+
+bool ParseInt(const std::string& word, long long& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(word.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out)
+    : in_(in), out_(out), session_(std::make_unique<Session>(*this)) {
+    named_ = std::make_unique<NamedValues>(session_->game.s);
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+void ScriptDriver::Seed(std::uint64_t seed) { session_->game.random.Seed(seed); }
+
+int ScriptDriver::Run(std::ostream& err) {
+    try {
+        try {
+            session_->Start();
+            while (Step()) {
+            }
+        } catch (const EndOfScript&) {
+        } catch (const ProgramEnded&) {
+            // Nothing may follow the end of the program.
+            while (Step()) {
+            }
+        }
+        out_.flush();
+        return 0;
+    } catch (const Failure& f) {
+        out_.flush();
+        err << "korval-script: " << line_ << ": " << f.what() << "\n";
+        return 1;
+    } catch (const Error& e) {
+        out_.flush();
+        err << "korval-script: " << line_ << ": " << e.what() << "\n";
+        return 2;
+    } catch (const ScriptSyntaxError& e) {
+        out_.flush();
+        err << "korval-script: " << line_ << ": " << e.what() << "\n";
+        return 2;
+    } catch (const EndOfScript&) {
+        out_.flush();
+        return 0;
+    } catch (const std::exception& e) {
+        out_.flush();
+        err << "korval-script: " << line_ << ": internal error: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+bool ScriptDriver::Step() {
+    std::string line;
+    while (std::getline(in_, line)) {
+        ++line_;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (ended_) throw Error("the program has ended");
+        Execute(SplitWords(line));
+        session_->Idle();
+        return true;
+    }
+    return false;
+}
+
+void ScriptDriver::Fail(const std::string& message) { throw Error(message); }
+
+Form& ScriptDriver::OpenForm(const std::string& name) {
+    Form* form = session_->FindOpen(name);
+    if (!form) {
+        if (!CreateForm(*session_, name)) Fail("unknown form " + name);
+        Fail("form " + name + " is not open");
+    }
+    return *form;
+}
+
+Form& ScriptDriver::ActiveForm(const std::string& name) {
+    Form& form = OpenForm(name);
+    if (session_->IsCovered(form)) Fail("form " + name + " is covered by a modal form");
+    return form;
+}
+
+Control& ScriptDriver::ControlOf(const std::string& path, Form** formOut, bool active) {
+    const auto dot = path.find('.');
+    if (dot == std::string::npos) Fail("expected FORM.CONTROL: " + path);
+    const std::string formName = path.substr(0, dot), controlName = path.substr(dot + 1);
+    Form& form = active ? ActiveForm(formName) : OpenForm(formName);
+    Control* c = form.Find(controlName);
+    if (!c) Fail("unknown control " + path);
+    if (formOut) *formOut = &form;
+    return *c;
+}
+
+void ScriptDriver::CloseMenu() {
+    menuForm_ = nullptr;
+    menuItems_.clear();
+}
+
+void ScriptDriver::Execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    auto need = [&](std::size_t lo, std::size_t hi) {
+        if (w.size() < lo || w.size() > hi) Fail("wrong number of words for " + cmd);
+    };
+    // A player's event: the control must be there to act on.
+    auto usable = [](const Control& c) { return c.f->enabled && c.f->visible; };
+
+    if (cmd == "seed") {
+        need(2, 2);
+        long long n;
+        if (!ParseInt(w[1], n) || n < 0) Fail("seed needs a whole number");
+        session_->game.random.Seed(static_cast<std::uint64_t>(n));
+    } else if (cmd == "rnd") {
+        need(2, 1000);
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            char* end = nullptr;
+            const double v = std::strtod(w[i].c_str(), &end);
+            if (*end != '\0' || !(v >= 0 && v < 1)) Fail("rnd needs values in [0, 1): " + w[i]);
+            session_->game.random.Queue(v);
+        }
+    } else if (cmd == "answer") {
+        need(2, 2);
+        if (w[1] == "yes") answers_.push_back(Answer::Yes);
+        else if (w[1] == "no") answers_.push_back(Answer::No);
+        else if (w[1] == "cancel") answers_.push_back(Answer::Cancel);
+        else Fail("answer takes yes, no or cancel");
+    } else if (cmd == "click") {
+        need(2, 2);
+        CloseMenu();
+        if (w[1].find('.') == std::string::npos) {
+            Form& form = ActiveForm(w[1]);
+            if (form.onClick) form.onClick();
+            return;
+        }
+        Control& c = ControlOf(w[1]);
+        if (usable(c)) Fire(c, Event::Click);
+    } else if (cmd == "type") {
+        need(3, 3);
+        CloseMenu();
+        Form* form = nullptr;
+        Control& c = ControlOf(w[1], &form);
+        if (c.kind != ControlKind::TextBox) Fail(w[1] + " is not a text box");
+        if (w[2].empty() || w[2].front() != '"') Fail("type needs a quoted text");
+        if (!usable(c)) return;
+        c.f->text = CutToLength(Unquote(w[2]), c.maxLength);
+        Fire(c, Event::Change);
+    } else if (cmd == "leave") {
+        need(2, 2);
+        CloseMenu();
+        Control& c = ControlOf(w[1]);
+        Fire(c, Event::LostFocus);
+    } else if (cmd == "key") {
+        need(3, 3);
+        CloseMenu();
+        Form& form = ActiveForm(w[1]);
+        long long code;
+        if (!ParseInt(w[2], code) || code < 0 || code > 255) Fail("key needs a key code 0..255");
+        if (form.keyPreview && form.onKeyDown) form.onKeyDown(static_cast<int>(code));
+        if (!form.visible) return;
+        Control* button = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
+        if (button && usable(*button)) Fire(*button, Event::Click);
+    } else if (cmd == "hover") {
+        need(2, 2);
+        CloseMenu();
+        if (w[1].find('.') == std::string::npos) {
+            Form& form = ActiveForm(w[1]);
+            if (form.onMouseMove) form.onMouseMove();
+            return;
+        }
+        Control& c = ControlOf(w[1]);
+        if (c.f->visible) Fire(c, Event::MouseMove);
+    } else if (cmd == "press") {
+        need(3, 4);
+        CloseMenu();
+        long long x = 0, y = 0;
+        if (!ParseInt(w.back(), y) || (w.size() == 4 && !ParseInt(w[2], x))) Fail("press needs twips");
+        EventArgs args{static_cast<int>(x), static_cast<int>(y)};
+        if (w[1].find('.') == std::string::npos) {
+            Form& form = ActiveForm(w[1]);
+            if (form.onMouseDown) form.onMouseDown(args.x, args.y);
+            return;
+        }
+        Control& c = ControlOf(w[1]);
+        if (usable(c)) Fire(c, Event::MouseDown, args);
+    } else if (cmd == "choose") {
+        need(3, 3);
+        CloseMenu();
+        Control& c = ControlOf(w[1]);
+        if (c.kind != ControlKind::ComboBox) Fail(w[1] + " is not a drop-down list");
+        const std::string item = Unquote(w[2]);
+        if (std::find(c.list.begin(), c.list.end(), item) == c.list.end()) Fail("no item " + w[2] + " in " + w[1]);
+        if (!usable(c)) return;
+        c.f->text = item;
+        Fire(c, Event::Click);
+    } else if (cmd == "scroll") {
+        need(3, 3);
+        CloseMenu();
+        Control& c = ControlOf(w[1]);
+        if (c.kind != ControlKind::HScrollBar) Fail(w[1] + " is not a scroll bar");
+        long long n;
+        if (!ParseInt(w[2], n) || n < c.min || n > c.max) Fail("scroll value out of range: " + w[2]);
+        if (!usable(c)) return;
+        c.f->value = static_cast<int>(n);
+        Fire(c, Event::Change);
+    } else if (cmd == "menu") {
+        need(2, 2);
+        const std::string item = Unquote(w[1]);
+        if (!menuForm_) Fail("no menu is open");
+        if (std::find(menuItems_.begin(), menuItems_.end(), item) == menuItems_.end()) Fail("no menu item " + w[1]);
+        Form* form = menuForm_;
+        CloseMenu();
+        if (form->onMenu) form->onMenu(item);
+    } else if (cmd == "tick") {
+        need(2, 3);
+        CloseMenu();
+        long long n = 1;
+        if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0)) Fail("tick needs a count");
+        Form* form = nullptr;
+        Control& c = ControlOf(w[1], &form, false);
+        if (c.kind != ControlKind::Timer) Fail(w[1] + " is not a timer");
+        for (long long i = 0; i < n && form->visible && c.f->enabled; ++i) Fire(c, Event::Timer);
+    } else if (cmd == "print") {
+        need(2, 2);
+        out_ << w[1] << " = " << Print(w[1]) << "\n";
+    } else if (cmd == "expect") {
+        need(3, 3);
+        const std::string actual = Print(w[1]);
+        if (actual != w[2]) throw Failure("expected " + w[1] + " " + w[2] + ", got " + actual);
+    } else if (cmd == "set") {
+        need(3, 3);
+        Set(w[1], w[2]);
+    } else if (cmd == "dump") {
+        need(1, 1);
+        Dump();
+    } else {
+        Fail("unknown command " + cmd);
+    }
+}
+
+std::string ScriptDriver::Print(const std::string& what) {
+    if (what == "forms") {
+        std::string names;
+        for (Form* f : session_->OpenForms()) names += (names.empty() ? "" : " ") + f->Name();
+        return Quote(names);
+    }
+    if (what == "menu") {
+        std::string items;
+        for (const auto& i : menuItems_) items += (items.empty() ? "" : "|") + i;
+        return Quote(items);
+    }
+    if (auto v = named_->Get(what)) return *v;
+
+    const auto dot = what.find('.');
+    if (dot == std::string::npos) Fail("unknown value " + what);
+    const std::string formName = what.substr(0, dot);
+    std::string rest = what.substr(dot + 1);
+    Form& form = OpenForm(formName);
+    if (rest == "Caption") return Quote(form.f->text);
+    if (rest == "Tag") return Quote(form.f->tag);
+    std::string prop = "Text";
+    const auto pdot = rest.find('.');
+    if (pdot != std::string::npos) {
+        prop = rest.substr(pdot + 1);
+        rest = rest.substr(0, pdot);
+    }
+    Control* c = form.Find(rest);
+    if (!c) Fail("unknown control " + formName + "." + rest);
+    const Field& f = *c->f;
+    if (prop == "Text") return Quote(f.text);
+    if (prop == "BackColor") return Hex(f.back);
+    if (prop == "ForeColor") return Hex(f.fore);
+    if (prop == "Enabled") return Bool(f.enabled);
+    if (prop == "Visible") return Bool(f.visible);
+    if (prop == "Value") return std::to_string(f.value);
+    if (prop == "Tag") return Quote(f.tag);
+    if (prop == "List") {
+        std::string items;
+        for (std::size_t i = 0; i < c->list.size(); ++i) items += (i ? "|" : "") + c->list[i];
+        return Quote(items);
+    }
+    if (prop == "Left") return std::to_string(c->left);
+    if (prop == "Top") return std::to_string(c->top);
+    if (prop == "Width") return std::to_string(c->width);
+    if (prop == "Height") return std::to_string(c->height);
+    if (prop == "Picture") return std::to_string(f.picture);
+    if (prop == "MousePointer") return session_->Busy() ? "busy" : PointerName(f.pointer);
+    if (prop == "FontUnderline") return Bool(f.underline);
+    Fail("unknown property " + prop);
+}
+
+void ScriptDriver::Set(const std::string& what, const std::string& value) {
+    try {
+        if (named_->Set(what, value)) return;
+    } catch (const RuleError& e) {
+        Fail(std::string("bad value: ") + e.what());
+    }
+    const auto dot = what.find('.');
+    if (dot == std::string::npos) Fail("unknown value " + what);
+    const std::string formName = what.substr(0, dot);
+    std::string rest = what.substr(dot + 1);
+    Form& form = OpenForm(formName);
+    auto text = [&] {
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') Fail("expected a quoted text: " + value);
+        return Unquote(value);
+    };
+    auto flag = [&] {
+        if (value != "True" && value != "False") Fail("expected True or False: " + value);
+        return value == "True";
+    };
+    auto number = [&] {
+        long long n;
+        if (!ParseInt(value, n)) Fail("expected a whole number: " + value);
+        return static_cast<int>(n);
+    };
+    auto color = [&] {
+        if (value.size() != 7 || value[0] != '#') Fail("expected #RRGGBB: " + value);
+        char* end = nullptr;
+        const unsigned long c = std::strtoul(value.c_str() + 1, &end, 16);
+        if (*end != '\0') Fail("expected #RRGGBB: " + value);
+        return static_cast<Color>(c);
+    };
+    if (rest == "Caption") { form.f->text = text(); return; }
+    if (rest == "Tag") { form.f->tag = text(); return; }
+    std::string prop = "Text";
+    const auto pdot = rest.find('.');
+    if (pdot != std::string::npos) {
+        prop = rest.substr(pdot + 1);
+        rest = rest.substr(0, pdot);
+    }
+    Control* c = form.Find(rest);
+    if (!c) Fail("unknown control " + formName + "." + rest);
+    Field& f = *c->f;
+    if (prop == "Text") f.text = text();
+    else if (prop == "BackColor") f.back = color();
+    else if (prop == "ForeColor") f.fore = color();
+    else if (prop == "Enabled") f.enabled = flag();
+    else if (prop == "Visible") f.visible = flag();
+    else if (prop == "Value") f.value = number();
+    else if (prop == "Tag") f.tag = text();
+    else if (prop == "Left") c->left = number();
+    else if (prop == "Top") c->top = number();
+    else if (prop == "Width") c->width = number();
+    else if (prop == "Height") c->height = number();
+    else if (prop == "Picture") f.picture = number();
+    else if (prop == "FontUnderline") f.underline = flag();
+    else Fail("unknown property " + prop);
+}
+
+void ScriptDriver::Dump() {
+    for (const auto& name : named_->Names()) out_ << name << " = " << *named_->Get(name) << "\n";
+    const GameState& s = session_->game.s;
+    out_ << "Form1.Caption = " << Quote(s.Board.text) << "\n";
+    out_ << "Form1.Tag = " << Quote(s.Board.tag) << "\n";
+    for (const auto& [name, f] : s.BoardFields()) {
+        out_ << "Form1." << name << " = " << Quote(f->text) << "\n";
+        out_ << "Form1." << name << ".BackColor = " << Hex(f->back) << "\n";
+        out_ << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
+        out_ << "Form1." << name << ".Enabled = " << Bool(f->enabled) << "\n";
+        out_ << "Form1." << name << ".Visible = " << Bool(f->visible) << "\n";
+        out_ << "Form1." << name << ".Value = " << f->value << "\n";
+    }
+}
+
+Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
+    Answer answer = Answer::Ok;
+    if (buttons == Buttons::YesNoCancel) {
+        if (answers_.empty()) {
+            out_ << "msgbox " << IconName(icon) << " yesnocancel " << Quote(title) << " " << Quote(text) << " -> ?\n";
+            Fail("a question box with no answer queued");
+        }
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    out_ << "msgbox " << IconName(icon) << " " << (buttons == Buttons::Ok ? "ok" : "yesnocancel") << " "
+         << Quote(title) << " " << Quote(text) << " -> " << AnswerName(answer) << "\n";
+    return answer;
+}
+
+void ScriptDriver::FormOpened(Form& form) { out_ << "open " << form.Name() << "\n"; }
+
+void ScriptDriver::FormClosed(Form& form) {
+    if (menuForm_ == &form) CloseMenu();
+    out_ << "close " << form.Name() << "\n";
+}
+
+void ScriptDriver::RunModal(Form& form) {
+    // The same semantics as a modal window: the handler that opened the form
+    // goes on only once it is closed; the script meanwhile drives it.
+    while (form.visible) {
+        if (!Step()) throw EndOfScript{};
+    }
+}
+
+void ScriptDriver::PopupMenu(Form& form, const std::vector<std::string>& items) {
+    menuForm_ = &form;
+    menuItems_ = items;
+}
+
+void ScriptDriver::PlayCue(const std::string& cue) { out_ << "cue " << cue << "\n"; }
+void ScriptDriver::StartTrack(const std::string& track) { out_ << "music start " << track << "\n"; }
+void ScriptDriver::StopTrack(const std::string& track) { out_ << "music stop " << track << "\n"; }
+
+bool ScriptDriver::OpenHelp(const std::string& document) {
+    out_ << "help " << document << "\n";
+    return true;
+}
+
+LinkResult ScriptDriver::OpenLink(const std::string& target) {
+    out_ << "link " << target << "\n";
+    return {};
+}
+
+void ScriptDriver::ProgramEnding() {
+    ended_ = true;
+    out_ << "program ended\n";
+}
+
+}  // namespace korval

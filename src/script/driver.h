@@ -1,0 +1,80 @@
+// The headless renderer: plays a script of player events against the form
+// models and prints what the players would see.
+#pragma once
+
+#include <deque>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "script/named_values.h"
+#include "ui/session.h"
+
+namespace korval {
+
+class ScriptDriver : public Renderer {
+public:
+    ScriptDriver(std::istream& in, std::ostream& out);
+    ~ScriptDriver() override;
+
+    // Runs the whole script. Returns the exit status: 0 ran to its end with
+    // every expect holding, 1 an expect failed, 2 a script error. Failures
+    // and errors print one line on `err`.
+    int Run(std::ostream& err);
+
+    // Seeds the generator before the program starts (--seed).
+    void Seed(std::uint64_t seed);
+
+    // Renderer
+    Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
+    void FormOpened(Form& form) override;
+    void FormClosed(Form& form) override;
+    void RunModal(Form& form) override;
+    void PopupMenu(Form& form, const std::vector<std::string>& items) override;
+    void BusyPointer(bool) override {}
+    void PlayCue(const std::string& cue) override;
+    void StartTrack(const std::string& track) override;
+    void StopTrack(const std::string& track) override;
+    bool OpenHelp(const std::string& document) override;
+    LinkResult OpenLink(const std::string& target) override;
+    void ProgramEnding() override;
+    int ScreenWidthTwips() const override { return 1024 * 15; }
+    int ScreenHeightTwips() const override { return 768 * 15; }
+
+    Session& session() { return *session_; }
+
+private:
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    struct EndOfScript {};
+
+    bool Step();  // runs the next command; false at the end of the script
+    void Execute(const std::vector<std::string>& words);
+    Form& OpenForm(const std::string& name);
+    Form& ActiveForm(const std::string& name);  // open and not covered
+    Control& ControlOf(const std::string& path, Form** form = nullptr, bool active = true);
+    std::string Print(const std::string& what);
+    void Set(const std::string& what, const std::string& value);
+    void Dump();
+    void CloseMenu();
+    [[noreturn]] void Fail(const std::string& message);
+
+    std::istream& in_;
+    std::ostream& out_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<NamedValues> named_;
+    std::deque<Answer> answers_;
+    Form* menuForm_ = nullptr;
+    std::vector<std::string> menuItems_;
+    int line_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace korval

@@ -1,0 +1,44 @@
+// korval-script: plays a game from a text script, without any window.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "script/driver.h"
+
+int main(int argc, char** argv) {
+    std::string file;
+    long long seed = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            seed = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || seed < 0) {
+                std::cerr << "korval-script: --seed needs a whole number\n";
+                return 2;
+            }
+        } else if (file.empty()) {
+            file = arg;
+        } else {
+            file.clear();
+            break;
+        }
+    }
+    if (file.empty()) {
+        std::cerr << "usage: korval-script [--seed N] FILE|-\n";
+        return 2;
+    }
+    std::ifstream stream;
+    if (file != "-") {
+        stream.open(file);
+        if (!stream) {
+            std::cerr << "korval-script: cannot read " << file << "\n";
+            return 2;
+        }
+    }
+    std::istream& in = file == "-" ? std::cin : stream;
+    korval::ScriptDriver driver(in, std::cout);
+    if (seed >= 0) driver.Seed(static_cast<std::uint64_t>(seed));
+    return driver.Run(std::cerr);
+}

@@ -1,0 +1,91 @@
+#include "ui/form.h"
+
+#include <stdexcept>
+
+#include "ui/session.h"
+
+namespace korval {
+
+Form::Form(Session& s, std::string name) : session(s), g(s.game), name_(std::move(name)) {}
+
+Control& Form::Add(ControlKind kind, const std::string& name, int l, int t, int w, int h, const std::string& text) {
+    auto c = std::make_unique<Control>();
+    c->name = name;
+    c->kind = kind;
+    c->left = l;
+    c->top = t;
+    c->width = w;
+    c->height = h;
+    c->own.text = text;
+    if (kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::ComboBox) c->own.back = colors::White;
+    if (kind == ControlKind::Label) c->own.back = f->back;
+    if (kind == ControlKind::Timer) c->own.enabled = false;
+    controls_.push_back(std::move(c));
+    return *controls_.back();
+}
+
+Control* Form::Find(const std::string& name) {
+    for (auto& c : controls_)
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+Control& Form::operator[](const std::string& name) {
+    if (Control* c = Find(name)) return *c;
+    throw std::logic_error("no control " + name + " on " + name_);
+}
+
+Control* Form::DefaultButton() {
+    for (auto& c : controls_)
+        if (c->isDefault) return c.get();
+    return nullptr;
+}
+
+Control* Form::CancelButton() {
+    for (auto& c : controls_)
+        if (c->isCancel) return c.get();
+    return nullptr;
+}
+
+void Form::SetText(Control& c, const std::string& text) {
+    if (c.f->text == text) return;
+    c.f->text = text;
+    // A handler that keeps rewriting its own text must not recurse forever.
+    if (changeDepth_ >= 16) return;
+    ++changeDepth_;
+    try {
+        Fire(c, Event::Change);
+    } catch (...) {
+        --changeDepth_;
+        throw;
+    }
+    --changeDepth_;
+}
+
+void Form::On(const std::string& control, Event e, Handler h) { (*this)[control].on[static_cast<std::size_t>(e)] = std::move(h); }
+
+void Form::OnClick(const std::string& control, std::function<void()> h) {
+    On(control, Event::Click, [h = std::move(h)](const EventArgs&) { h(); });
+}
+
+void Form::PlaceFromBoard(int down, int right) {
+    if (Form* board = session.FindOpen("Form1")) {
+        top = board->top + down;
+        left = board->left + right;
+    } else {
+        top = down;
+        left = right;
+    }
+}
+
+void Form::CentreOnScreen(int extraHeight, int extraWidth) {
+    top = (session.ScreenHeightTwips() - height - extraHeight) / 2;
+    left = (session.ScreenWidthTwips() - width + extraWidth) / 2;
+}
+
+void Fire(Control& c, Event e, const EventArgs& args) {
+    const auto& h = c.on[static_cast<std::size_t>(e)];
+    if (h) h(args);
+}
+
+}  // namespace korval

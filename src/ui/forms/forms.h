@@ -1,0 +1,38 @@
+// The makers of every form model, and small helpers the forms share.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/form.h"
+
+namespace korval {
+
+class Session;
+
+std::unique_ptr<Form> MakeStartScreen(Session& s);      // FIniCiaL
+std::unique_ptr<Form> MakeLevelScreen(Session& s);      // FNiVeL
+std::unique_ptr<Form> MakeBoard(Session& s);            // Form1
+std::unique_ptr<Form> MakeLotPurchase(Session& s);      // OPCompRa
+std::unique_ptr<Form> MakeLotSale(Session& s);          // OpVenDa
+std::unique_ptr<Form> MakeHoldingsTable(Session& s);    // TaBela
+std::unique_ptr<Form> MakeQuotaDialog(Session& s);      // Form2
+std::unique_ptr<Form> MakeVictoryScreen(Session& s);    // FViToRia
+std::unique_ptr<Form> MakeAboutBox(Session& s);         // frmAbout
+
+// A label with its text colour and alignment; `transparent` lets the form's
+// picture show through.
+inline Control& Label(Form& form, const std::string& name, int l, int t, int w, int h, const std::string& text,
+                      Color fore = colors::Black, Align align = Align::Left, bool transparent = false) {
+    Control& c = form.Add(ControlKind::Label, name, l, t, w, h, text);
+    c.own.fore = fore;
+    c.align = align;
+    c.transparent = transparent;
+    return c;
+}
+
+inline Control& Button(Form& form, const std::string& name, int l, int t, int w, int h, const std::string& text) {
+    return form.Add(ControlKind::Button, name, l, t, w, h, text);
+}
+
+}  // namespace korval

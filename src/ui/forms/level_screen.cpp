@@ -1,0 +1,104 @@
+// FNiVeL: the difficulty screen, with its picture of levels and the typed
+// code of the hidden level.
+#include <array>
+
+#include "core/game.h"
+#include "core/new_game.h"
+#include "ui/forms/forms.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+
+struct Level {
+    int code;
+    int markerTop;
+    int bandFrom, bandTo;  // pointer Y inside the picture, both ends excluded
+};
+
+constexpr std::array<Level, 7> kLevels = {{{kAprendiz, 660, 0, 375},
+                                          {kFacil, 1065, 480, 750},
+                                          {kMedio, 1440, 840, 1125},
+                                          {kDificil, 1860, 1215, 1620},
+                                          {kMestre, 2280, 1665, 1980},
+                                          {kMestreDosMestres, 2715, 2055, 2400},
+                                          {kSupremo, 3150, 2475, 2880}}};
+
+const char* const kChoose = "Selecione o nível de dificuldade desejado.";
+const char* const kHiddenCode = "84657378798368";
+
+class LevelScreen : public Form {
+public:
+    explicit LevelScreen(Session& s) : Form(s, "FNiVeL") {
+        f->back = colors::Black;
+        width = 2730;
+        height = 4050;
+        titleBar = false;
+        keyPreview = true;
+        Label(*this, "Label1", 60, 60, 2610, 585, kChoose, colors::White, Align::Center, true).font.bold = true;
+        Control& picture = Add(ControlKind::Image, "Image1", 240, 720, 2250, 2895);
+        picture.picture = "levels";
+        picture.own.pointer = Pointer::Hand;
+        Control& marker = Add(ControlKind::Shape, "Shape1", 83, 1440, 2565, 465);
+        marker.translucent = true;
+        marker.fillShape = true;
+        marker.own.back = 0xFFFF00;
+        marker.own.fore = 0xFFFF00;
+        Button(*this, "Command1", 840, 3660, 1050, 330, "Ok").isDefault = true;
+
+        onLoad = [this] {
+            if (Form* start = session.FindOpen("FIniCiaL")) {
+                top = start->top + 1050;
+                left = start->left + 3330;
+            }
+            if (g.s.DifficultyLevel == kSuperfacil) {
+                session.Close(Name());
+                return;
+            }
+            for (const Level& level : kLevels)
+                if (level.code == g.s.DifficultyLevel) (*this)["Shape1"].top = level.markerTop;
+        };
+        onKeyDown = [this](int key) { TypeKey(key); };
+        On("Image1", Event::MouseDown, [this](const EventArgs& a) { ChooseLevel(a.y); });
+        OnClick("Command1", [this] { session.Close(Name()); });
+    }
+
+private:
+    void ChooseLevel(int y) {
+        for (const Level& level : kLevels) {
+            if (y <= level.bandFrom || y >= level.bandTo) continue;
+            (*this)["Shape1"].top = level.markerTop;
+            g.s.DifficultyLevel = static_cast<std::uint8_t>(level.code);
+            session.PlayCue("Calc00");
+            Form* start = session.FindOpen("FIniCiaL");
+            if (start && !(*start)["Label1"].own.enabled) {
+                (*this)["Label1"].own.text = kChoose;
+                Field& link = (*start)["Label1"].own;
+                link.enabled = true;
+                link.back = colors::Grey;
+            }
+            return;
+        }
+    }
+
+    void TypeKey(int key) {
+        std::string& buffer = f->tag;  // LevelKeyBuffer
+        buffer += std::to_string(key);
+        if (buffer.size() > 14) buffer.erase(0, buffer.size() - 14);
+        if (buffer != kHiddenCode) return;
+        g.s.DifficultyLevel = kSuperfacil;
+        (*this)["Label1"].own.text = "Nível de dificuldade SUPERFÁCIL";
+        if (Form* start = session.FindOpen("FIniCiaL")) {
+            Field& link = (*start)["Label1"].own;
+            link.back = 0x800080;
+            link.enabled = false;
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Form> MakeLevelScreen(Session& s) { return std::make_unique<LevelScreen>(s); }
+
+}  // namespace korval

@@ -1,0 +1,35 @@
+#include <functional>
+#include <map>
+
+#include "ui/forms/forms.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+using Maker = std::unique_ptr<Form> (*)(Session&);
+const std::map<std::string, Maker>& Makers() {
+    static const std::map<std::string, Maker> makers = {
+        {"FIniCiaL", MakeStartScreen}, {"FNiVeL", MakeLevelScreen},      {"Form1", MakeBoard},
+        {"OPCompRa", MakeLotPurchase}, {"OpVenDa", MakeLotSale},         {"TaBela", MakeHoldingsTable},
+        {"Form2", MakeQuotaDialog},    {"FViToRia", MakeVictoryScreen}, {"frmAbout", MakeAboutBox},
+    };
+    return makers;
+}
+}  // namespace
+
+std::unique_ptr<Form> CreateForm(Session& session, const std::string& name) {
+    auto it = Makers().find(name);
+    return it == Makers().end() ? nullptr : it->second(session);
+}
+
+const std::vector<std::string>& FormNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto& [name, maker] : Makers()) v.push_back(name);
+        return v;
+    }();
+    return names;
+}
+
+}  // namespace korval

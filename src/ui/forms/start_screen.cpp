@@ -1,0 +1,151 @@
+// FIniCiaL: the start screen, where one to three players type their names.
+#include "ui/forms/forms.h"
+
+#include "core/game.h"
+#include "core/new_game.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+
+const char* const kStartTitle = "KORVAL-III \"Seu fracasso é nosso sucesso !\" ";
+const char* const kNoNames =
+    "Não é possível realizar o jogo se os jogadores não puserem seus nomes ( ou apelidos ) primeiro!";
+const char* const kHelpMissingTitle = "Korval-III \"Lucramos com seu fracasso !\" ";
+const char* const kHelpMissing = "O arquivo de ajuda para rápido começo não foi encontrado ou está danificado.";
+const char* const kMusic = "Calc1.Z";
+
+// Characters, not bytes: names may carry accents.
+std::size_t Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+class StartScreen : public Form {
+public:
+    explicit StartScreen(Session& s) : Form(s, "FIniCiaL") {
+        f->text = "KORVAL-III";
+        f->back = colors::DarkRed;
+        width = 7455;
+        height = 5760;
+        picture = "start";
+        titleBar = false;
+
+        Label(*this, "Label4(1)", 420, 1560, 6615, 900,
+              "Domine o Mercado de Investimentos antes de seus oponentes angariando o máximo de lucro possível nas "
+              "demais opções de investimentos e se safe das terríveis remessas de lucro exigidas por seus "
+              "financiadores.",
+              0xFFFFC0, Align::Center, true);
+        Label(*this, "Label2", 420, 2580, 5400, 255, "Marque o número de participantes digitando seus nomes:",
+              colors::White, Align::Left, true);
+        const Color boxColors[4] = {0, colors::PaleYellow, colors::PaleGreen, colors::PaleCyan};
+        for (int i = 1; i <= 3; ++i) {
+            Control& box = Add(ControlKind::TextBox, Box(i), 720, 2550 + 430 * i, 3615, 345);
+            box.maxLength = 20;
+            box.font.bold = true;
+            box.font.size = 9.75;
+            box.own.back = boxColors[i];
+            On(Box(i), Event::Click, [this](const EventArgs&) { CountPlayers(); });
+            On(Box(i), Event::LostFocus, [this](const EventArgs&) { CountPlayers(); });
+        }
+        Control& count = Label(*this, "Label3", 4560, 3030, 930, 870, "0", colors::White, Align::Center, true);
+        count.font.size = 24;
+        count.font.bold = true;
+        Control& level = Label(*this, "Label1", 5580, 3240, 1560, 330, "Nível de dificuldade", colors::White,
+                               Align::Center, false);
+        level.own.back = colors::Grey;
+        level.own.pointer = Pointer::Hand;
+        level.font.bold = true;
+        Control& play = Add(ControlKind::Button, "Command1", 2400, 4440, 2655, 495, "JOGAR KORVAL-III");
+        play.font.bold = true;
+        play.font.size = 9.75;
+        Label(*this, "Label4(0)", 300, 5430, 5600, 240, "Um jogo da equipe Tradorium — Edição 2003",
+              0xC0C0C0, Align::Left, true);
+        Control& help = Add(ControlKind::Image, "Image1", 6660, 4440, 480, 480);
+        help.picture = "help";
+        help.own.pointer = Pointer::Hand;
+        Control& exit = Add(ControlKind::Image, "Image2", 6660, 5040, 480, 480);
+        exit.picture = "exit";
+        exit.own.pointer = Pointer::Hand;
+
+        onLoad = [this] {
+            CentreOnScreen(240);
+            g.s.DifficultyLevel = 35;
+            music_ = kMusic;
+            session.StartTrack(music_);
+        };
+        OnClick("Command1", [this] { StartGame(); });
+        OnClick("Label1", [this] { session.ShowModal("FNiVeL"); });
+        OnClick("Image1", [this] {
+            if (!session.OpenHelp("Korval3.hlp"))
+                session.MsgBox(Icon::Exclamation, Buttons::Ok, kHelpMissingTitle, kHelpMissing);
+        });
+        OnClick("Image2", [this] {
+            session.StopTrack(music_);
+            session.EndProgram();
+        });
+    }
+
+private:
+    static std::string Box(int i) { return "Text1(" + std::to_string(i) + ")"; }
+    std::string& Text(int i) { return (*this)[Box(i)].own.text; }
+
+    void CountPlayers() {
+        auto len = [this](int i) { return Length(Text(i)); };
+        Field& count = (*this)["Label3"].own;
+        if (len(1) > 3 && len(2) < 3 && len(3) < 3) {
+            count.text = "1";
+            Text(2).clear();
+            Text(3).clear();
+        }
+        if (len(1) > 3 && len(2) > 3 && len(3) < 3) {
+            count.text = "2";
+            Text(3).clear();
+        }
+        if (len(1) > 3 && len(2) > 3 && len(3) > 3) count.text = "3";
+        if (len(1) < 3 && len(2) > 3) {
+            Text(1) = Text(2);
+            Text(2) = Text(3);
+            Text(3).clear();
+        }
+        if (len(2) < 3 && len(3) > 3) {
+            Text(2) = Text(3);
+            Text(3).clear();
+        }
+    }
+
+    void StartGame() {
+        GameState& s = g.s;
+        if (Length(Text(1)) <= 2) {
+            session.MsgBox(Icon::Information, Buttons::Ok, kStartTitle, kNoNames);
+            focus = Box(1);
+            return;
+        }
+        session.SetBusyPointer(true);
+        CountPlayers();
+        Try([&] { s.PlayerCount = ToByte(ReadCount((*this)["Label3"].own)); });
+        s.PlayerNames[1] = Name21(Text(1));
+        for (int p = 2; p <= 3; ++p) {
+            if (Length(Text(p)) >= 4) {
+                s.PlayerNames[p] = Name21(Text(p));
+                s.CJoG[p].enabled = true;
+            }
+        }
+        session.StopTrack(music_);
+        session.Show("Form1");
+        StartNewGame(g);
+        session.SetBusyPointer(false);
+        session.Close(Name());
+    }
+
+    std::string music_;
+};
+
+}  // namespace
+
+std::unique_ptr<Form> MakeStartScreen(Session& s) { return std::make_unique<StartScreen>(s); }
+
+}  // namespace korval

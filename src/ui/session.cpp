@@ -1,0 +1,95 @@
+#include "ui/session.h"
+
+#include <algorithm>
+
+namespace korval {
+
+Session::Session(Renderer& r) : renderer(r) { game.ui = this; }
+
+Session::~Session() = default;
+
+void Session::Start() { Show("FIniCiaL"); }
+
+Form* Session::FindOpen(const std::string& name) const {
+    for (Form* f : open_)
+        if (f->Name() == name) return f;
+    return nullptr;
+}
+
+bool Session::IsCovered(const Form& form) const {
+    auto it = std::find(open_.begin(), open_.end(), &form);
+    if (it == open_.end()) return false;
+    for (++it; it != open_.end(); ++it)
+        if ((*it)->modal) return true;
+    return false;
+}
+
+void Session::Idle() { retired_.clear(); }
+
+Form& Session::Get(const std::string& name) {
+    auto it = forms_.find(name);
+    if (it != forms_.end()) return *it->second;
+    auto form = CreateForm(*this, name);
+    if (!form) throw std::logic_error("no form " + name);
+    return *(forms_[name] = std::move(form));
+}
+
+bool Session::LoadAndShow(Form& form, bool modal) {
+    if (form.visible) return false;
+    if (!form.loaded) {
+        form.loaded = true;
+        if (form.onLoad) form.onLoad();
+        if (!form.loaded) return false;  // it closed itself while loading
+    }
+    form.visible = true;
+    form.modal = modal;
+    open_.push_back(&form);
+    renderer.FormOpened(form);
+    if (form.onActivate) form.onActivate();
+    return form.visible;
+}
+
+void Session::ShowModal(const std::string& name) {
+    Form& form = Get(name);
+    if (LoadAndShow(form, true)) renderer.RunModal(form);
+}
+
+void Session::Show(const std::string& name) { LoadAndShow(Get(name), false); }
+
+void Session::Close(const std::string& name) {
+    auto it = forms_.find(name);
+    if (it == forms_.end() || !it->second->loaded) return;
+    Form& form = *it->second;
+    if (form.onUnload) form.onUnload();
+    form.loaded = false;
+    const bool wasOpen = form.visible;
+    form.visible = false;
+    open_.erase(std::remove(open_.begin(), open_.end(), &form), open_.end());
+    if (wasOpen) renderer.FormClosed(form);
+    // The model is destroyed between events; the next show loads it anew.
+    retired_.push_back(std::move(it->second));
+    forms_.erase(it);
+}
+
+Answer Session::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
+    return renderer.MsgBox(icon, buttons, title, text);
+}
+
+void Session::PopupMenu(const std::string& name, const std::vector<std::string>& items) {
+    if (Form* form = FindOpen(name)) renderer.PopupMenu(*form, items);
+}
+
+void Session::SetBusyPointer(bool busy) {
+    busy_ = busy;
+    renderer.BusyPointer(busy);
+}
+
+void Session::EndProgram() {
+    if (!ended_) {
+        ended_ = true;
+        renderer.ProgramEnding();
+    }
+    throw ProgramEnded{};
+}
+
+}  // namespace korval

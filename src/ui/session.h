@@ -1,0 +1,93 @@
+// One run of the program: the game, its open windows and the renderer that
+// shows them. The session keeps the rules of windows that both renderers
+// share (load, show, modal, close, the order of open forms); the renderer
+// only draws, waits and answers.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/services.h"
+#include "ui/form.h"
+
+namespace korval {
+
+// What a renderer supplies to the session.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) = 0;
+    virtual void FormOpened(Form& form) = 0;
+    virtual void FormClosed(Form& form) = 0;
+    // Returns when `form` is no longer visible; events keep flowing meanwhile.
+    virtual void RunModal(Form& form) = 0;
+    virtual void PopupMenu(Form& form, const std::vector<std::string>& items) = 0;
+    virtual void BusyPointer(bool busy) = 0;
+    virtual void PlayCue(const std::string& cue) = 0;
+    virtual void StartTrack(const std::string& track) = 0;
+    virtual void StopTrack(const std::string& track) = 0;
+    virtual bool OpenHelp(const std::string& document) = 0;
+    virtual LinkResult OpenLink(const std::string& target) = 0;
+    virtual void ProgramEnding() = 0;
+    virtual int ScreenWidthTwips() const = 0;
+    virtual int ScreenHeightTwips() const = 0;
+};
+
+class Session : public Services {
+public:
+    explicit Session(Renderer& renderer);
+    ~Session() override;
+
+    Game game;
+    Renderer& renderer;
+
+    // Opens the start screen, as the program does when it starts.
+    void Start();
+
+    // The open forms, bottom to top.
+    const std::vector<Form*>& OpenForms() const { return open_; }
+    Form* FindOpen(const std::string& name) const;
+    // True when a modal form opened after `form` is still open.
+    bool IsCovered(const Form& form) const;
+    // Destroys the models of closed forms; call between events.
+    void Idle();
+    bool Busy() const { return busy_; }
+
+    // Services
+    Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
+    void ShowModal(const std::string& form) override;
+    void Show(const std::string& form) override;
+    void Close(const std::string& form) override;
+    void PopupMenu(const std::string& form, const std::vector<std::string>& items) override;
+    void SetBusyPointer(bool busy) override;
+    void PlayCue(const std::string& cue) override { renderer.PlayCue(cue); }
+    void StartTrack(const std::string& track) override { renderer.StartTrack(track); }
+    void StopTrack(const std::string& track) override { renderer.StopTrack(track); }
+    bool OpenHelp(const std::string& document) override { return renderer.OpenHelp(document); }
+    LinkResult OpenLink(const std::string& target) override { return renderer.OpenLink(target); }
+    [[noreturn]] void EndProgram() override;
+    int ScreenWidthTwips() const override { return renderer.ScreenWidthTwips(); }
+    int ScreenHeightTwips() const override { return renderer.ScreenHeightTwips(); }
+
+    bool Ended() const { return ended_; }
+
+private:
+    Form& Get(const std::string& name);
+    bool LoadAndShow(Form& form, bool modal);
+
+    std::map<std::string, std::unique_ptr<Form>> forms_;
+    std::vector<std::unique_ptr<Form>> retired_;
+    std::vector<Form*> open_;
+    bool busy_ = false;
+    bool ended_ = false;
+};
+
+// Creates the model of a form by its name; null for an unknown name.
+std::unique_ptr<Form> CreateForm(Session& session, const std::string& name);
+// Every form name the game has.
+const std::vector<std::string>& FormNames();
+
+}  // namespace korval
