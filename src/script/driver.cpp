@@ -122,7 +122,9 @@ bool ScriptDriver::Step() {
         if (first == std::string::npos || line[first] == '#') continue;
         if (ended_) throw Error("the program has ended");
         Execute(SplitWords(line));
-        session_->Idle();
+        // Closed forms may still have handlers on the stack inside a modal
+        // loop; they are destroyed only between top-level events.
+        if (modalDepth_ == 0) session_->Idle();
         return true;
     }
     return false;
@@ -450,9 +452,11 @@ void ScriptDriver::FormClosed(Form& form) {
 void ScriptDriver::RunModal(Form& form) {
     // The same semantics as a modal window: the handler that opened the form
     // goes on only once it is closed; the script meanwhile drives it.
+    ++modalDepth_;
     while (form.visible) {
         if (!Step()) throw EndOfScript{};
     }
+    --modalDepth_;
 }
 
 void ScriptDriver::PopupMenu(Form& form, const std::vector<std::string>& items) {

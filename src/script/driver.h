@@ -74,6 +74,7 @@ private:
     Form* menuForm_ = nullptr;
     std::vector<std::string> menuItems_;
     int line_ = 0;
+    int modalDepth_ = 0;
     bool ended_ = false;
 };
 
