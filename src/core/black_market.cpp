@@ -1,9 +1,85 @@
 #include "core/black_market.h"
 
+#include <array>
+
 #include "core/game.h"
 
 namespace korval {
 
-void OfferBlackMarketDeal(Game&) {}
+namespace {
+
+constexpr std::array<const char*, 7> kPhrases = {
+    "de apoio comercial à",   "creditícia em favor da", "de empréstimo à empresa",
+    "financeira solicitada pela empresa", "de compra de títulos", "de aquisição de títulos imobiliários da",
+    "de resgate de dívidas da empresa"};
+
+constexpr std::array<const char*, 30> kCompanies = {
+    "Ebvo",  "Wagmoh", "Uptil",  "Uhko",   "Akti",    "Ehvenra", "Niterfa", "Zicgo", "Nahjay", "Olusfi",
+    "Povnevok", "Dodru", "Wirpi", "Rimhi", "Nalr",   "Enxayo",  "Ladba",   "Ahmqui", "Olkusya", "Ohkulb",
+    "Winvo", "Selbaa", "Milga",  "Nuwki",  "Zusjed",  "Igmo",    "Pulnut",  "Redamko", "Zedka", "Nanv"};
+
+struct Dealer {
+    const char* text;
+    int n;       // draws g in 0..n-1
+    int offset;  // result = (g + offset) x 100
+    bool nameBonus;
+};
+
+constexpr std::array<Dealer, 5> kDealers = {{
+    {"Kid + : a operação foi concluída por ", 153, -68, true},
+    {"Verônica : a operação foi concluída por ", 68, -25, true},
+    {"Álvaro : a operação foi concluída por ", 30, 4, false},
+    {"Elias : a operação foi concluída por ", 92, -38, true},
+    {"Samuelson : a operação foi concluída por ", 35, 0, false},
+}};
+
+const char* const kAskTitle = "KORVAL-III \"Só o seu dinheiro nos interessa !\" ";
+
+// A player whose name begins with the secret prefix gets 2500 more.
+void ApplyNameBonus(const Game& g, Money& result) {
+    const Field& button = g.s.CJoG[g.s.CurrentPlayer];
+    if (button.text.rfind("Meridan", 0) == 0 && button.enabled) result += Money::Whole(2500);
+}
+
+}  // namespace
+
+void OfferBlackMarketDeal(Game& g) {
+    GameState& s = g.s;
+    std::string& state = s.Label15.tag;
+    if (state == "M") {
+        state = "X";
+        return;
+    }
+    if (state != "Z" && state != "X") return;
+    s.Picture2.picture = s.DealerIndex;
+    s.DealerIndex = static_cast<std::uint8_t>((s.DealerIndex + 1) % 5);
+    const char* phrase = kPhrases[static_cast<std::size_t>(IntPart(7 * g.Rnd()))];
+    const char* company = kCompanies[static_cast<std::size_t>(IntPart(30 * g.Rnd()))];
+    s.Label15.text = std::string("Operação ") + phrase + " " + company;
+    Write(s.Label16, Money::Whole((IntPart(32 * g.Rnd()) + 3) * 100), TextForm::Grouped);
+    state = "M";
+}
+
+void AcceptBlackMarketDeal(Game& g) {
+    GameState& s = g.s;
+    const int p = s.CurrentPlayer;
+    if (!s.IsInGame(p)) return;
+    if (s.Label15.tag == "Z") OfferBlackMarketDeal(g);
+    try {
+        const Money price = ReadMoney(s.Label16);
+        if (Wallet(g, p) < price) return;
+        const std::string question =
+            Name21(s.PlayerNames[p]) + ",\nVocê confirma a opção de aceitar a oferta do mercado negro?";
+        if (g.ui->MsgBox(Icon::Question, Buttons::YesNoCancel, kAskTitle, question) != Answer::Yes) return;
+        const Dealer& dealer = kDealers[s.DealerIndex];
+        Money result = Money::Whole((IntPart(dealer.n * g.Rnd()) + dealer.offset) * 100);
+        if (dealer.nameBonus) ApplyNameBonus(g, result);
+        s.Label15.text = dealer.text + FormatMoney(result, TextForm::Grouped) + " korvals.";
+        SetWallet(g, p, Wallet(g, p) - price, TextForm::Grouped);
+        SetWallet(g, p, Wallet(g, p) + result, TextForm::Grouped);
+        s.Label15.tag = "Z";
+    } catch (const RuleError&) {
+    }
+}
 
 }  // namespace korval

@@ -3,6 +3,10 @@
 namespace korval {
 struct Game;
 
-// The black-market dealer's offers.
+// Draws a new black-market offer, or keeps the current one on show for a
+// second pregão.
 void OfferBlackMarketDeal(Game& g);
+// "Ok" under the offer: the current player pays the price and the dealer
+// pays back a random result.
+void AcceptBlackMarketDeal(Game& g);
 }  // namespace korval

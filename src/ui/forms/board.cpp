@@ -2,6 +2,7 @@
 // show fields of GameState; its handlers route clicks to the rules.
 #include "board/current_player.h"
 #include "board/keyboard.h"
+#include "core/black_market.h"
 #include "core/end_of_game.h"
 #include "core/game.h"
 #include "core/new_game.h"
@@ -183,6 +184,7 @@ private:
             if (CanOpenLotSale(g)) session.ShowModal("OpVenDa");
         });
         OnClick("Image2", [this] { EndGame(g); });
+        OnClick("Command6", [this] { AcceptBlackMarketDeal(g); });
         On("Timer1", Event::Timer, [this](const EventArgs&) { TickLotAuction(g); });
     }
 
