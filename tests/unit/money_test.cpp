@@ -1,0 +1,198 @@
+// Money, the text forms of numbers and the two parsers: what every board
+// value keeps of a number after a write, and what a read gives back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/money.h"
+
+namespace korval {
+namespace {
+
+Money M(std::int64_t raw) { return Money::FromRaw(raw); }
+
+struct RealCase {
+    double value;
+    TextForm form;
+    const char* text;
+};
+
+// A real written through a form: 15 significant digits first, then the
+// form's rounding (halves away from zero).
+TEST(FormsTest, RealsShowAsTheBoardShowsThem) {
+    const RealCase cases[] = {
+        {0.005, TextForm::Grouped, "0,01"},
+        {-0.005, TextForm::Grouped, "-0,01"},
+        {1234567.891, TextForm::Grouped, "1.234.567,89"},
+        {0.2549, TextForm::Grouped, "0,25"},
+        {6897.32, TextForm::Grouped, "6.897,32"},
+        {-0.5, TextForm::Grouped, "-0,50"},
+        {0, TextForm::Grouped, "0,00"},
+        {999.995, TextForm::Grouped, "1.000,00"},
+        // 1.005 is stored as 1.00499999999999989...; 15 digits make it 1.005.
+        {1.005, TextForm::Grouped, "1,01"},
+        {5, TextForm::GroupedTwoDigit, "05,00"},
+        {0, TextForm::GroupedTwoDigit, "00,00"},
+        {38000, TextForm::GroupedTwoDigit, "38.000,00"},
+        {3.456, TextForm::Index, "3,46"},
+        {-2.0689655, TextForm::Index, "-2,07"},
+        {1234.5, TextForm::Index, "1234,50"},
+        {0.0439, TextForm::Percent, "4,39%"},
+        {-0.251, TextForm::Percent, "-25,10%"},
+        {0.00005, TextForm::Percent, "0,01%"},
+        {0.125, TextForm::PercentOneDecimal, "12,5%"},
+        {0.10049, TextForm::PercentOneDecimal, "10,0%"},
+        {1000, TextForm::PlainNumber, "1000"},
+        {2.5, TextForm::PlainNumber, "2,5"},
+        {-400, TextForm::PlainNumber, "-400"},
+        {0.1 + 0.2, TextForm::PlainNumber, "0,3"},
+        {1.0 / 3, TextForm::PlainNumber, "0,333333333333333"},
+        {2.0 / 3 * 1000, TextForm::PlainNumber, "666,666666666667"},
+        {7045.1234, TextForm::PlainMoney, "7045,1234"},
+        {7045.1, TextForm::PlainMoney, "7045,1"},
+        {12, TextForm::PlainMoney, "12"},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(FormatMoney(c.value, c.form), c.text);
+    }
+}
+
+struct MoneyCase {
+    std::int64_t raw;
+    TextForm form;
+    const char* text;
+};
+
+TEST(FormsTest, MoneyShowsWithItsOwnDigits) {
+    const MoneyCase cases[] = {
+        {70451234, TextForm::PlainMoney, "7045,1234"},
+        {70451000, TextForm::PlainMoney, "7045,1"},
+        {120000, TextForm::PlainMoney, "12"},
+        {-5000, TextForm::PlainMoney, "-0,5"},
+        {0, TextForm::PlainMoney, "0"},
+        {70451234, TextForm::Grouped, "7.045,12"},
+        {70451250, TextForm::Grouped, "7.045,13"},
+        {-70451250, TextForm::Grouped, "-7.045,13"},
+        {50, TextForm::Grouped, "0,01"},
+        {-50, TextForm::Grouped, "-0,01"},
+        {49, TextForm::Grouped, "0,00"},
+        {50000, TextForm::GroupedTwoDigit, "05,00"},
+        {3400000000, TextForm::Grouped, "340.000,00"},
+        // Above 15 significant digits the last ones go first, then the cents.
+        {9999999999999949, TextForm::Grouped, "1.000.000.000.000,00"},
+        {999999999999949, TextForm::Grouped, "99.999.999.999,99"},
+        {9999999999999949, TextForm::PlainMoney, "999999999999,995"},
+        {std::numeric_limits<std::int64_t>::max(), TextForm::Grouped, "922.337.203.685.478,00"},
+        {std::numeric_limits<std::int64_t>::min(), TextForm::PlainMoney, "-922337203685478"},
+    };
+    for (const MoneyCase& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(FormatMoney(M(c.raw), c.form), c.text);
+    }
+}
+
+// Every write rounds by its form; the next read starts from what was shown.
+TEST(FormsTest, WriteAndReadKeepOnlyWhatTheFormShows) {
+    EXPECT_EQ(ParseMoney(FormatMoney(0.2549, TextForm::Grouped)), M(2500));
+    EXPECT_EQ(ParseMoney(FormatMoney(M(70451234), TextForm::PlainMoney)), M(70451234));
+    EXPECT_EQ(ParseMoney(FormatMoney(M(70451234), TextForm::Grouped)), M(70451200));
+    EXPECT_EQ(ParseMoney(FormatMoney(M(-922337203685477), TextForm::Grouped)), M(-922337203685500));
+}
+
+TEST(ParseTest, LocaleParseReadsEveryForm) {
+    const struct {
+        const char* text;
+        std::int64_t raw;
+    } cases[] = {
+        {"6.897,32", 68973200},     {"-0,50", -5000},       {"7045,1234", 70451234}, {"1000", 10000000},
+        {"05,00", 50000},           {"3,46", 34600},        {"1.234.567,89", 12345678900},
+        {"  6.800,00 ", 68000000},  {"0,00005", 0},         {"0,00015", 2},          {"0,000151", 2},
+        {"-0,00015", -2},           {"922.337.203.685.477,5807", std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseMoney(c.text), M(c.raw));
+    }
+    EXPECT_DOUBLE_EQ(ParseReal("4,39"), 4.39);
+    EXPECT_DOUBLE_EQ(ParseReal("-2,07"), -2.07);
+    EXPECT_DOUBLE_EQ(ParseReal("1.234.567,891"), 1234567.891);
+}
+
+TEST(ParseTest, LocaleParseRefusesWhatIsNotANumber) {
+    for (const char* text : {"FALIDO     ", "KORVAL-III     ", "", "   ", "-", ",", "abc", "12a", "1,2,3", "4,39%"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ParseMoney(text), RuleError);
+        EXPECT_THROW(ParseReal(text), RuleError);
+    }
+    EXPECT_THROW(ParseMoney("922.337.203.685.478"), RuleError);
+    EXPECT_THROW(ParseMoney("99999999999999999999999"), RuleError);
+}
+
+TEST(ParseTest, LeadingNumberParseNeverFails) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1000", 1000}, {"6.897,32", 6.897}, {"FALIDO     ", 0}, {"KORVAL-III     ", 0}, {"", 0},
+        {"-3", -3},     {"90 ", 90},         {"1.2.3", 1.2},      {"12abc", 12},          {"-", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value);
+    }
+}
+
+TEST(MoneyTest, ConversionsHalveToEven) {
+    // Exact binary halves of the fourth decimal place.
+    EXPECT_EQ(Money::FromReal(1.03125), M(10312));
+    EXPECT_EQ(Money::FromReal(1.09375), M(10938));
+    EXPECT_EQ(Money::FromReal(-1.03125), M(-10312));
+    EXPECT_EQ(Money::FromReal(6897.32), M(68973200));
+    // Money x Money: the exact product, halves to even.
+    EXPECT_EQ(M(1) * M(5000), M(0));
+    EXPECT_EQ(M(3) * M(5000), M(2));
+    EXPECT_EQ(M(-3) * M(5000), M(-2));
+    EXPECT_EQ(M(3) * M(5001), M(2));
+    EXPECT_EQ(M(15000) * M(30000000), M(45000000));  // 1.5 x 3000
+    EXPECT_EQ(M(14850) * M(172), M(255));            // 1.485 x 0.0172 = 0.025542
+    // Reals to integers: nearest, halves to even; integer part floors.
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(IntPart(-0.5), -1);
+    EXPECT_EQ(IntPart(249.999), 249);
+}
+
+TEST(MoneyTest, ByteRangeIsChecked) {
+    EXPECT_EQ(ToByte(0), 0);
+    EXPECT_EQ(ToByte(-0.5), 0);
+    EXPECT_EQ(ToByte(255.4), 255);
+    EXPECT_EQ(ToByte(254.5), 254);
+    for (double v : {255.5, 256.0, -0.6, -1.0, 1e300}) {
+        SCOPED_TRACE(v);
+        EXPECT_THROW(ToByte(v), RuleError);
+    }
+    EXPECT_THROW(ToInt16(32767.5), RuleError);
+    EXPECT_EQ(ToInt16(-32768), -32768);
+    EXPECT_THROW(ToInt32(2147483648.0), RuleError);
+}
+
+TEST(MoneyTest, OverflowIsAnError) {
+    const Money max = M(std::numeric_limits<std::int64_t>::max());
+    const Money min = M(std::numeric_limits<std::int64_t>::min());
+    EXPECT_THROW(max + M(1), RuleError);
+    EXPECT_THROW(min - M(1), RuleError);
+    EXPECT_THROW(-min, RuleError);
+    EXPECT_THROW(max * Money::Whole(2), RuleError);
+    EXPECT_THROW(Money::Whole(1000000000) * Money::Whole(1000000000), RuleError);
+    EXPECT_THROW(Money::FromReal(1e15), RuleError);
+    EXPECT_THROW(Money::FromReal(std::nan("")), RuleError);
+    EXPECT_THROW(Money::FromReal(std::numeric_limits<double>::infinity()), RuleError);
+    EXPECT_THROW(FormatMoney(std::numeric_limits<double>::infinity(), TextForm::Grouped), RuleError);
+    EXPECT_EQ(max - M(1) + M(1), max);
+}
+
+}  // namespace
+}  // namespace korval
