@@ -1,0 +1,17 @@
+// The game's pictures, all painted in code with QPainter vector drawing so
+// they stay sharp at every window scale.
+#pragma once
+#include <QPainter>
+#include <QRectF>
+#include <string>
+
+namespace korval {
+
+// Paints picture `id` (cell `cell` of a strip) into `rect` (device pixels, already scaled);
+// `scale` is the game's scale factor (1 pixel = 15 twips at scale 1), for pen widths and font sizes.
+//
+// Pictures: "board", "start", "levels", "help", "exit", "dealers" (cells 0..4),
+// "world0".."world2", "victory" (cells 0..15) and "icon". Unknown ids paint nothing.
+void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& rect, double scale);
+
+}  // namespace korval
