@@ -19,8 +19,15 @@ std::string Indexed(const char* base, int i) { return std::string(base) + "(" + 
 }  // namespace
 
 std::string Name21(const std::string& name) {
-    std::string n = name.substr(0, 21);
-    n.resize(21, ' ');
+    // Characters, not bytes: "Alé" is three characters and gets 18 blanks.
+    std::size_t chars = 0, end = 0;
+    while (end < name.size() && chars < 21) {
+        ++end;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+        ++chars;
+    }
+    std::string n = name.substr(0, end);
+    n.append(21 - chars, ' ');
     return n;
 }
 
