@@ -11,7 +11,9 @@ constexpr const char* kBonusPrefix = "Meridan";
 void SelectPlayer(Game& g, int p) {
     GameState& s = g.s;
     s.CurrentPlayer = static_cast<std::uint8_t>(p);
-    s.Label21.text = Name21(s.PlayerNames[p]) + "   ";
+    // A player who never gave a name (selected by key) shows an empty name.
+    const std::string& name = s.PlayerNames[p];
+    s.Label21.text = (name.empty() ? std::string() : Name21(name)) + "   ";
     s.LbLJogadoR.back = PlayerColor(p);
     s.Label24_0.back = colors::DarkRed;
     if (s.GoldGrams[p] > 0 || s.DollarHoldings[p] > Money() || s.TbkHoldings[p] > 0) s.Label24_0.back = colors::Red;
