@@ -643,10 +643,6 @@ void PaintStart(QPainter& p, const QRectF& rect, double u) {
     p.setPen(QPen(Hex(kGoldDeep, 110), std::max(0.8, 0.6 * u)));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(panel.adjusted(3 * u, 3 * u, -3 * u, -3 * u), 3.5 * u, 3.5 * u);
-    for (const QPointF c : {panel.topLeft(), panel.topRight(), panel.bottomLeft(), panel.bottomRight()}) {
-        const QPointF in(c.x() + (c.x() < panel.center().x() ? 7 : -7) * u, c.y() + (c.y() < panel.center().y() ? 7 : -7) * u);
-        Lozenge(p, in, 2 * u);
-    }
     Inset(p, t.R(660, 2930, 5550, 4240), u);
 }
 
