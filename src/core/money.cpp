@@ -9,6 +9,9 @@ namespace korval {
 
 namespace {
 
+// Products of two amounts need more than 64 bits before rounding.
+__extension__ typedef __int128 Wide;
+
 [[noreturn]] void Overflow() { throw RuleError("overflow"); }
 
 // A decimal number: value = digits x 10^exponent, digits without leading zeros
@@ -253,10 +256,10 @@ Money operator-(Money a, Money b) {
 Money Money::operator-() const { return Money() - *this; }
 
 Money operator*(Money a, Money b) {
-    const __int128 p = static_cast<__int128>(a.raw_) * b.raw_;
-    __int128 q = p / Money::kScale;
-    const __int128 rem = p % Money::kScale;
-    const __int128 twice = (rem < 0 ? -rem : rem) * 2;
+    const Wide p = static_cast<Wide>(a.raw_) * b.raw_;
+    Wide q = p / Money::kScale;
+    const Wide rem = p % Money::kScale;
+    const Wide twice = (rem < 0 ? -rem : rem) * 2;
     if (twice > Money::kScale || (twice == Money::kScale && (q % 2 != 0))) q += (p < 0 ? -1 : 1);
     if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min()) Overflow();
     return Money::FromRaw(static_cast<std::int64_t>(q));
