@@ -1,0 +1,744 @@
+#include "app/form_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/keys.h"
+#include "app/look.h"
+#include "app/painted.h"
+#include "app/qt_renderer.h"
+#include "script/words.h"
+
+namespace korval {
+
+namespace {
+
+// The top-level windows. Neither closes by itself: the title bar's close
+// button (where the form has one) asks the form, and nothing else closes it.
+class ModelessTop : public QWidget {
+public:
+    ModelessTop(FormWindow& owner, Qt::WindowFlags flags) : QWidget(nullptr, flags), owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (e->spontaneous()) owner_.CloseRequested();
+    }
+
+private:
+    FormWindow& owner_;
+};
+
+class ModalTop : public QDialog {
+public:
+    ModalTop(FormWindow& owner, Qt::WindowFlags flags) : QDialog(nullptr, flags), owner_(owner) {}
+    // Escape belongs to the form's cancel button, not to the dialog.
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (e->spontaneous()) owner_.CloseRequested();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape: e->accept(); return;
+            default: QDialog::keyPressEvent(e);
+        }
+    }
+
+private:
+    FormWindow& owner_;
+};
+
+// Controls that handle the mouse themselves (the rest only report it).
+bool IsNative(ControlKind k) {
+    return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ComboBox ||
+           k == ControlKind::HScrollBar;
+}
+
+// Controls with a window of their own lie above the painted ones.
+bool IsWindowed(ControlKind k) {
+    return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ComboBox ||
+           k == ControlKind::HScrollBar || k == ControlKind::CheckBox || k == ControlKind::PictureBox;
+}
+
+bool SameFont(const Font& a, const Font& b) {
+    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+}
+
+Qt::Alignment Horizontal(Align a) {
+    switch (a) {
+        case Align::Center: return Qt::AlignHCenter;
+        case Align::Right: return Qt::AlignRight;
+        case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Characters, not bytes, count towards a text box's maximum length.
+std::string CutToLength(const std::string& text, int maxLength) {
+    if (maxLength <= 0) return text;
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80 && ++chars > maxLength) return text.substr(0, i);
+    }
+    return text;
+}
+
+void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore) {
+    QPalette pal = w->palette();
+    const QColor b = ToQColor(back), t = ToQColor(fore), grey(0x80, 0x80, 0x80);
+    auto set = [&pal](QPalette::ColorRole role, const QColor& normal, const QColor& disabled) {
+        pal.setColor(QPalette::Active, role, normal);
+        pal.setColor(QPalette::Inactive, role, normal);
+        pal.setColor(QPalette::Disabled, role, disabled);
+    };
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::CheckBox:
+            set(QPalette::Window, b, b);
+            set(QPalette::WindowText, t, grey);
+            break;
+        case ControlKind::Button:
+            set(QPalette::Button, b, b);
+            set(QPalette::ButtonText, t, grey);
+            break;
+        case ControlKind::TextBox:
+            set(QPalette::Base, b, b);
+            set(QPalette::Text, t, grey);
+            break;
+        case ControlKind::ComboBox:
+            set(QPalette::Base, b, b);
+            set(QPalette::Text, t, grey);
+            set(QPalette::Button, b, b);
+            set(QPalette::ButtonText, t, grey);
+            break;
+        default: return;
+    }
+    w->setPalette(pal);
+}
+
+// The game's own pointer: a gold coin, for the fields that open a menu.
+const QCursor& CoinCursor() {
+    static const QCursor cursor = [] {
+        const int size = 24;
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x60, 0x40, 0x00), 1.5));
+        p.setBrush(QColor(0xF0, 0xC0, 0x30));
+        p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("K"));
+        p.end();
+        return QCursor(pm, size / 2, size / 2);
+    }();
+    return cursor;
+}
+
+void ApplyPointer(QWidget* w, Pointer pointer) {
+    switch (pointer) {
+        case Pointer::Hand: w->setCursor(Qt::PointingHandCursor); break;
+        case Pointer::Busy: w->setCursor(Qt::WaitCursor); break;
+        case Pointer::Custom: w->setCursor(CoinCursor()); break;
+        case Pointer::Default: w->unsetCursor(); break;
+    }
+}
+
+bool PlayerFocusMove(int reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
+
+struct FormWindow::View {
+    Control* c = nullptr;
+    QWidget* w = nullptr;
+    QTimer* timer = nullptr;
+    // What the widget shows, so that it is touched only when the model changed.
+    bool first = true;
+    std::string text;
+    Color back = 0, fore = 0;
+    bool enabled = true, visible = true, underline = false;
+    int value = 0;
+    Pointer pointer = Pointer::Default;
+    QRect rect;
+    Font font;
+    std::vector<std::string> list;
+    int interval = -1;
+};
+
+FormWindow::FormWindow(QtRenderer& renderer, Form& form, double scale)
+    : renderer_(renderer), form_(&form), name_(form.Name()), scale_(scale) {
+    Build();
+}
+
+FormWindow::~FormWindow() { delete top_.data(); }
+
+void FormWindow::Build() {
+    Form& form = *form_;
+    Qt::WindowFlags flags = form.modal ? Qt::Dialog : Qt::Window;
+    if (form.toolWindow) flags = Qt::Tool;
+    if (!form.titleBar) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (form.closable) flags |= Qt::WindowCloseButtonHint;
+    }
+    if (form.modal)
+        top_ = new ModalTop(*this, flags);
+    else
+        top_ = new ModelessTop(*this, flags);
+    top_->setObjectName(Q(name_));
+    top_->installEventFilter(this);
+    canvas_ = new FormCanvas(scale_, top_);
+    canvas_->setMouseTracking(true);
+    canvas_->installEventFilter(this);
+
+    for (const auto& c : form.Controls()) {
+        auto v = std::make_unique<View>();
+        v->c = c.get();
+        views_.push_back(std::move(v));
+        BuildControl(*views_.back());
+    }
+    for (auto& v : views_)
+        if (v->w && IsWindowed(v->c->kind)) v->w->raise();
+}
+
+void FormWindow::BuildControl(View& v) {
+    const Control& c = *v.c;
+    const int i = static_cast<int>(views_.size()) - 1;
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(canvas_);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(c.wordWrap);
+            label->setAlignment(Qt::AlignTop | Horizontal(c.align));
+            label->setMargin(0);
+            label->setIndent(c.border ? std::max(1, qRound(2 * scale_)) : 0);
+            if (c.border) {
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                label->setLineWidth(std::max(1, qRound(scale_)));
+            }
+            label->setAutoFillBackground(!c.transparent);
+            w = label;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new GameButton(scale_, canvas_);
+            button->setAutoDefault(false);
+            button->setDefault(c.isDefault);
+            connect(button, &QPushButton::clicked, this, [this, i] { OnClicked(i); });
+            w = button;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* edit = new QLineEdit(canvas_);
+            edit->setAlignment(Qt::AlignVCenter | Horizontal(c.align));
+            edit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& t) { OnEdited(i, t.toStdString()); });
+            w = edit;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(canvas_);
+            combo->setEditable(false);
+            connect(combo, &QComboBox::activated, this, [this, i](int item) { OnChosen(i, item); });
+            w = combo;
+            break;
+        }
+        case ControlKind::HScrollBar: {
+            auto* bar = new QScrollBar(Qt::Horizontal, canvas_);
+            bar->setTracking(false);  // the value changes when the thumb is let go
+            connect(bar, &QScrollBar::valueChanged, this, [this, i](int value) { OnScrolled(i, value); });
+            w = bar;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            // An indicator only: the players cannot tick it, and a click on it
+            // reaches what lies beneath.
+            auto* box = new QCheckBox(canvas_);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            box->setAutoFillBackground(true);
+            w = box;
+            break;
+        }
+        case ControlKind::Image:
+        case ControlKind::PictureBox: w = new PictureWidget(scale_, canvas_); break;
+        case ControlKind::Line:
+        case ControlKind::Shape: w = new GraphicWidget(canvas_); break;
+        case ControlKind::Timer:
+            v.timer = new QTimer(this);
+            connect(v.timer, &QTimer::timeout, this, [this, i] { OnTimeout(i); });
+            return;
+    }
+    w->setObjectName(Q(c.name));
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    v.w = w;
+}
+
+// ---------------------------------------------------------------------------
+// Model to widgets
+
+void FormWindow::Show(QWidget* owner) {
+    if (!form_) return;
+    Sync();
+    if (owner && form_->modal) {
+        top_->winId();
+        if (QWindow* handle = top_->windowHandle()) handle->setTransientParent(owner->windowHandle());
+    }
+    if (form_->modal) top_->setWindowModality(Qt::ApplicationModal);
+    top_->show();
+    top_->raise();
+    top_->activateWindow();
+    shown_ = true;
+}
+
+void FormWindow::Sync() {
+    if (!form_) return;
+    Form& form = *form_;
+    if (form.f->text != caption_ || !shown_) {
+        caption_ = form.f->text;
+        top_->setWindowTitle(Q(caption_));
+    }
+    const QRect geometry(Px(form.left, scale_), Px(form.top, scale_), Px(form.width, scale_), Px(form.height, scale_));
+    if (geometry != geometry_) {
+        geometry_ = geometry;
+        top_->setFixedSize(geometry.size());
+        top_->move(geometry.topLeft());
+        canvas_->setGeometry(0, 0, geometry.width(), geometry.height());
+    }
+    canvas_->SetLook(ToQColor(form.f->back), form.picture);
+    for (auto& v : views_) {
+        if (v->timer)
+            SyncTimer(*v);
+        else
+            SyncControl(*v);
+    }
+}
+
+void FormWindow::SyncTimer(View& v) {
+    const Control& c = *v.c;
+    if (c.interval != v.interval) {
+        v.interval = c.interval;
+        v.timer->setInterval(c.interval);
+    }
+    const bool run = form_->visible && c.f->enabled && c.interval > 0;
+    if (run && !v.timer->isActive()) v.timer->start();
+    if (!run && v.timer->isActive()) v.timer->stop();
+}
+
+void FormWindow::SyncControl(View& v) {
+    const Control& c = *v.c;
+    const Field& f = *c.f;
+    QWidget* w = v.w;
+    const bool first = v.first;
+    v.first = false;
+
+    QRect rect = ControlRect(c, scale_);
+    QLineF line;
+    if (c.kind == ControlKind::Line) {
+        // The widget holds the line with room for its width on every side.
+        const QPointF a(c.left * scale_ / 15.0, c.top * scale_ / 15.0);
+        const QPointF b((c.left + c.width) * scale_ / 15.0, (c.top + c.height) * scale_ / 15.0);
+        const int pad = static_cast<int>(c.lineWidth * scale_ / 2.0) + 1;
+        rect = QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+        line = QLineF(a - rect.topLeft(), b - rect.topLeft());
+    }
+    if (first || rect != v.rect) {
+        v.rect = rect;
+        w->setGeometry(rect);
+    }
+    if (first || f.visible != v.visible) {
+        v.visible = f.visible;
+        w->setVisible(f.visible);
+    }
+    if (first || f.enabled != v.enabled) {
+        v.enabled = f.enabled;
+        w->setEnabled(f.enabled);
+    }
+    if (first || !SameFont(c.font, v.font) || f.underline != v.underline) {
+        v.font = c.font;
+        v.underline = f.underline;
+        w->setFont(MakeFont(c.font, f.underline, scale_));
+    }
+    if (first || f.pointer != v.pointer) {
+        v.pointer = f.pointer;
+        ApplyPointer(w, f.pointer);
+    }
+    const bool colorsChanged = first || f.back != v.back || f.fore != v.fore;
+    if (colorsChanged) {
+        v.back = f.back;
+        v.fore = f.fore;
+        ApplyColors(w, c.kind, f.back, f.fore);
+    }
+    const bool textChanged = first || f.text != v.text;
+    if (textChanged) v.text = f.text;
+
+    switch (c.kind) {
+        case ControlKind::Label:
+            if (textChanged) static_cast<QLabel*>(w)->setText(Q(f.text));
+            break;
+        case ControlKind::Button:
+            if (textChanged) static_cast<QPushButton*>(w)->setText(Q(f.text));
+            break;
+        case ControlKind::TextBox: {
+            auto* edit = static_cast<QLineEdit*>(w);
+            const QString text = Q(f.text);
+            if (edit->text() != text) edit->setText(text);
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = static_cast<QComboBox*>(w);
+            QSignalBlocker block(combo);
+            if (first || c.list != v.list) {
+                v.list = c.list;
+                combo->clear();
+                for (const auto& item : c.list) combo->addItem(Q(item));
+            }
+            const auto it = std::find(c.list.begin(), c.list.end(), f.text);
+            const int index = it == c.list.end() ? -1 : static_cast<int>(it - c.list.begin());
+            if (combo->currentIndex() != index) combo->setCurrentIndex(index);
+            break;
+        }
+        case ControlKind::HScrollBar: {
+            auto* bar = static_cast<QScrollBar*>(w);
+            QSignalBlocker block(bar);
+            bar->setRange(c.min, c.max);
+            bar->setSingleStep(c.smallChange);
+            bar->setPageStep(c.largeChange);
+            if (bar->value() != f.value) bar->setValue(f.value);
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = static_cast<QCheckBox*>(w);
+            if (textChanged) box->setText(Q(f.text));
+            const Qt::CheckState state = f.value == 1   ? Qt::Checked
+                                         : f.value == 2 ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked;
+            if (box->checkState() != state) box->setCheckState(state);
+            break;
+        }
+        case ControlKind::Image:
+        case ControlKind::PictureBox:
+            static_cast<PictureWidget*>(w)->SetLook(c.picture, f.picture,
+                                                    c.kind == ControlKind::PictureBox && !c.transparent,
+                                                    ToQColor(f.back), c.border);
+            break;
+        case ControlKind::Line:
+            static_cast<GraphicWidget*>(w)->SetLine(line, ToQColor(f.fore), c.lineWidth * scale_);
+            break;
+        case ControlKind::Shape:
+            static_cast<GraphicWidget*>(w)->SetShape(ToQColor(f.fore), ToQColor(f.back),
+                                                     c.translucent ? 96 : c.fillShape ? 255 : 0,
+                                                     c.lineWidth * scale_);
+            break;
+        case ControlKind::Timer: break;
+    }
+}
+
+void FormWindow::ApplyFocus() {
+    if (!form_ || form_->focus.empty()) return;
+    const std::string wanted = form_->focus;
+    form_->focus.clear();
+    for (auto& v : views_) {
+        if (v->c->name == wanted && v->w && !v->w->isHidden() && v->w->isEnabled()) {
+            v->w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void FormWindow::Detach() {
+    if (!form_) return;
+    form_ = nullptr;
+    for (auto& v : views_) {
+        v->c = nullptr;
+        if (v->timer) v->timer->stop();
+    }
+    top_->hide();
+}
+
+QWidget* FormWindow::WidgetOf(const std::string& control) const {
+    for (const auto& v : views_)
+        if (v->w && v->w->objectName() == Q(control)) return v->w;
+    return nullptr;
+}
+
+bool FormWindow::TimerRunning(const std::string& control) const {
+    for (const auto& v : views_)
+        if (v->timer && form_ && v->c->name == control) return v->timer->isActive();
+    return false;
+}
+
+bool FormWindow::Tick(const std::string& control) {
+    if (!form_) return false;
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (views_[i]->timer && views_[i]->c->name == control) {
+            OnTimeout(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Widgets to model
+
+FormWindow::View* FormWindow::ViewOf(QObject* o) {
+    if (!form_) return nullptr;
+    for (auto& v : views_)
+        if (v->w == o) return v.get();
+    return nullptr;
+}
+
+int FormWindow::IndexOf(const View& v) const {
+    for (std::size_t i = 0; i < views_.size(); ++i)
+        if (views_[i].get() == &v) return static_cast<int>(i);
+    return -1;
+}
+
+std::string FormWindow::Name(const View& v) const { return name_ + "." + v.c->name; }
+
+bool FormWindow::Usable(const View& v) const { return form_ && v.c->f->enabled && v.c->f->visible; }
+
+bool FormWindow::TakesInput() const { return form_ && renderer_.TakesInput(*form_); }
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::KeyPress: return OnKey(watched, *static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (View* v = ViewOf(watched))
+                OnFocus(*v, e->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(e)->reason());
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: break;
+        default: return false;
+    }
+    auto& me = *static_cast<QMouseEvent*>(e);
+    if (watched == canvas_) {
+        if (e->type() == QEvent::MouseButtonPress) OnFormPress(me);
+        if (e->type() == QEvent::MouseButtonRelease) OnFormRelease(me);
+        if (e->type() == QEvent::MouseMove) OnFormMove();
+        return true;
+    }
+    View* v = ViewOf(watched);
+    if (!v) return false;
+    switch (e->type()) {
+        case QEvent::MouseButtonPress: return OnPress(*v, me);
+        case QEvent::MouseButtonRelease: return OnRelease(*v, me);
+        case QEvent::MouseMove: return OnMove(*v, me);
+        default:
+            // A second click in quick succession is a double click, which
+            // none of the game's pictures and labels answers.
+            pressed_ = -1;
+            return !IsNative(v->c->kind) && Usable(*v);
+    }
+}
+
+bool FormWindow::OnKey(QObject* watched, QKeyEvent& e) {
+    // A key travels up from the focused widget to the window; the form sees
+    // it once, where it starts.
+    QWidget* first = top_->focusWidget() ? top_->focusWidget() : top_.data();
+    if (watched != first || !TakesInput()) return false;
+    Form& form = *form_;
+    const int code = VirtualKeyCode(e.key(), e.modifiers());
+    if (code < 0 || code > 255) return false;
+    const bool enterOrEscape = code == 13 || code == 27;
+    Control* button = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
+    const bool preview = form.keyPreview && form.onKeyDown;
+    if (!preview && !button) return false;
+    renderer_.Dispatch("key " + name_ + " " + std::to_string(code), [&form, code] {
+        if (form.keyPreview && form.onKeyDown) form.onKeyDown(code);
+        if (!form.visible) return;
+        Control* b = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
+        if (b && b->f->enabled && b->f->visible) Fire(*b, Event::Click);
+    });
+    // Enter and Escape were the buttons'; other keys go on to the focused control.
+    return enterOrEscape || !form_;
+}
+
+bool FormWindow::OnPress(View& v, QMouseEvent& e) {
+    if (!TakesInput()) return true;
+    if (!Usable(v)) return false;  // the form beneath gets it, as on a bare spot
+    Control& c = *v.c;
+    const ControlKind kind = c.kind;
+    if (c.Has(Event::MouseDown)) {
+        const EventArgs args{Twips(e.position().x(), scale_), Twips(e.position().y(), scale_)};
+        renderer_.Dispatch(
+            "press " + Name(v) + " " + std::to_string(args.x) + " " + std::to_string(args.y),
+            [&c, args] { Fire(c, Event::MouseDown, args); });
+        if (!form_) return true;
+    }
+    if (IsNative(kind)) {
+        if (kind == ControlKind::TextBox && e.button() == Qt::LeftButton && Usable(v) && c.Has(Event::Click)) {
+            renderer_.Dispatch("click " + Name(v), [&c] { Fire(c, Event::Click); });
+        }
+        return !form_;
+    }
+    pressed_ = e.button() == Qt::LeftButton ? IndexOf(v) : -1;
+    return true;
+}
+
+bool FormWindow::OnRelease(View& v, QMouseEvent& e) {
+    if (IsNative(v.c->kind)) return false;
+    const bool clicked = pressed_ == IndexOf(v) && e.button() == Qt::LeftButton &&
+                         QRect(QPoint(0, 0), v.w->size()).contains(e.position().toPoint());
+    pressed_ = -1;
+    if (!Usable(v)) return false;
+    Control& c = *v.c;
+    if (clicked && TakesInput() && c.Has(Event::Click))
+        renderer_.Dispatch("click " + Name(v), [&c] { Fire(c, Event::Click); });
+    return true;
+}
+
+bool FormWindow::OnMove(View& v, QMouseEvent& e) {
+    const bool native = IsNative(v.c->kind);
+    if (!TakesInput()) return !native;
+    if (!Usable(v)) {
+        OnFormMove();  // a disabled control lets the form feel the pointer
+        return true;
+    }
+    Control& c = *v.c;
+    if (c.Has(Event::MouseMove))
+        renderer_.Dispatch("hover " + Name(v), [&c] { Fire(c, Event::MouseMove); }, true);
+    // Native controls need the moves of a drag; bare moves stop here so that
+    // the form does not take them for its own background.
+    return form_ == nullptr || !native || e.buttons() == Qt::NoButton;
+}
+
+void FormWindow::OnFormPress(QMouseEvent& e) {
+    formPressed_ = e.button() == Qt::LeftButton;
+    if (!TakesInput() || !form_->onMouseDown) return;
+    const int x = Twips(e.position().x(), scale_), y = Twips(e.position().y(), scale_);
+    Form& form = *form_;
+    renderer_.Dispatch("press " + name_ + " " + std::to_string(x) + " " + std::to_string(y),
+                       [&form, x, y] { form.onMouseDown(x, y); });
+}
+
+void FormWindow::OnFormRelease(QMouseEvent& e) {
+    const bool clicked = formPressed_ && e.button() == Qt::LeftButton;
+    formPressed_ = false;
+    if (!clicked || !TakesInput() || !form_->onClick) return;
+    Form& form = *form_;
+    renderer_.Dispatch("click " + name_, [&form] { form.onClick(); });
+}
+
+void FormWindow::OnFormMove() {
+    if (!TakesInput() || !form_->onMouseMove) return;
+    Form& form = *form_;
+    renderer_.Dispatch("hover " + name_, [&form] { form.onMouseMove(); }, true);
+}
+
+void FormWindow::OnFocus(View& v, bool in, int reason) {
+    // Only the players move the focus between controls; the window losing
+    // the focus to another window, a menu or a message box does not count.
+    if (!PlayerFocusMove(reason) || !TakesInput()) return;
+    Control& c = *v.c;
+    if (in) {
+        if (c.Has(Event::GotFocus)) renderer_.Dispatch("", [&c] { Fire(c, Event::GotFocus); });
+    } else if (c.Has(Event::LostFocus)) {
+        renderer_.Dispatch("leave " + Name(v), [&c] { Fire(c, Event::LostFocus); });
+    }
+}
+
+void FormWindow::OnClicked(int index) {
+    View& v = *views_[static_cast<std::size_t>(index)];
+    if (!TakesInput() || !Usable(v) || !v.c->Has(Event::Click)) return;
+    Control& c = *v.c;
+    renderer_.Dispatch("click " + Name(v), [&c] { Fire(c, Event::Click); });
+}
+
+void FormWindow::OnEdited(int index, const std::string& typed) {
+    View& v = *views_[static_cast<std::size_t>(index)];
+    if (!TakesInput() || !Usable(v)) {
+        renderer_.SyncAll();
+        return;
+    }
+    Control& c = *v.c;
+    const std::string text = CutToLength(typed, c.maxLength);
+    renderer_.Dispatch("type " + Name(v) + " " + Quote(text), [&c, text] {
+        c.f->text = text;
+        Fire(c, Event::Change);
+    });
+}
+
+void FormWindow::OnChosen(int index, int item) {
+    View& v = *views_[static_cast<std::size_t>(index)];
+    if (!TakesInput() || !Usable(v) || item < 0 || item >= static_cast<int>(v.c->list.size())) {
+        renderer_.SyncAll();
+        return;
+    }
+    Control& c = *v.c;
+    const std::string text = c.list[static_cast<std::size_t>(item)];
+    renderer_.Dispatch("choose " + Name(v) + " " + Quote(text), [&c, text] {
+        c.f->text = text;
+        Fire(c, Event::Click);
+    });
+}
+
+void FormWindow::OnScrolled(int index, int value) {
+    View& v = *views_[static_cast<std::size_t>(index)];
+    if (!TakesInput() || !Usable(v)) {
+        renderer_.SyncAll();
+        return;
+    }
+    Control& c = *v.c;
+    renderer_.Dispatch("scroll " + Name(v) + " " + std::to_string(value), [&c, value] {
+        c.f->value = value;
+        Fire(c, Event::Change);
+    });
+}
+
+void FormWindow::OnTimeout(int index) {
+    View& v = *views_[static_cast<std::size_t>(index)];
+    // Timers tick also while a modal form covers theirs.
+    if (!form_ || !form_->visible || renderer_.Ended() || !v.c->f->enabled) return;
+    Control& c = *v.c;
+    renderer_.Dispatch("tick " + Name(v), [&c] { Fire(c, Event::Timer); });
+}
+
+void FormWindow::CloseRequested() {
+    if (!TakesInput() || !form_->closable) return;
+    Session& session = form_->session;
+    const std::string name = name_;
+    // Scripts have no line for the title bar's close button; a remark keeps
+    // the place where it happened.
+    renderer_.Dispatch("# " + name + " closed from its title bar", [&session, name] { session.Close(name); });
+}
+
+}  // namespace korval

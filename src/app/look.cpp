@@ -1,0 +1,76 @@
+#include "app/look.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace korval {
+
+namespace {
+
+constexpr int kBoardHeightPx = 418;  // 6270 twips at scale 1
+
+struct FontMapping {
+    const char* from;
+    const char* to;
+    int stretch;  // percent
+};
+
+// The families the game was drawn with, and the families used instead.
+// The old sans font is narrow: a condensed face keeps texts inside their boxes.
+constexpr FontMapping kFonts[] = {
+    {"ms sans serif", "DejaVu Sans", QFont::SemiCondensed},
+    {"times new roman", "DejaVu Serif", QFont::SemiCondensed},
+    {"verdana", "DejaVu Sans", QFont::Unstretched},
+    {"arial", "DejaVu Sans", QFont::SemiCondensed},
+};
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+double ChooseScale(int availableHeight) {
+    double best = kScales[0];
+    for (double s : kScales)
+        if (kBoardHeightPx * s <= 0.85 * availableHeight) best = s;
+    return best;
+}
+
+QRect ControlRect(int left, int top, int width, int height, double scale) {
+    const int x0 = Px(left, scale), y0 = Px(top, scale);
+    const int x1 = Px(left + width, scale), y1 = Px(top + height, scale);
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QRect ControlRect(const Control& c, double scale) { return ControlRect(c.left, c.top, c.width, c.height, scale); }
+
+int FontPixelSize(double points, double scale) { return std::max(1, qRound(points * 96.0 / 72.0 * scale)); }
+
+QFont MakeFont(const Font& font, bool underline, double scale) {
+    const std::string key = Lower(font.name);
+    QString family = QString::fromStdString(font.name);
+    int stretch = QFont::Unstretched;
+    for (const FontMapping& m : kFonts) {
+        if (key == m.from) {
+            family = QString::fromLatin1(m.to);
+            stretch = m.stretch;
+        }
+    }
+    QFont f(family);
+    f.setPixelSize(FontPixelSize(font.size, scale));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(underline);
+    f.setStretch(stretch);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+}  // namespace korval

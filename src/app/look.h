@@ -1,0 +1,37 @@
+// How the form models look on a screen: twips to pixels at the window scale,
+// the game's fonts mapped to fonts this system has, and colours.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QtGlobal>
+
+#include "core/field.h"
+#include "ui/form.h"
+
+namespace korval {
+
+// The scales the game offers; 1 pixel is 15 twips at scale 1.
+inline constexpr double kScales[] = {1.0, 1.5, 2.0, 2.5, 3.0};
+
+// The largest scale whose board (418 pixels high at scale 1) takes at most
+// 85 % of `availableHeight` logical pixels; never below 1.
+double ChooseScale(int availableHeight);
+
+inline int Px(int twips, double scale) { return qRound(twips * scale / 15.0); }
+inline int Twips(double pixels, double scale) { return qRound(pixels * 15.0 / scale); }
+
+// The pixel rectangle of a control: each edge rounded on its own, so that
+// neighbours that touch in twips touch on the screen too.
+QRect ControlRect(const Control& c, double scale);
+QRect ControlRect(int left, int top, int width, int height, double scale);
+
+// A font of the models at the window scale. Point sizes are those of a
+// 96 dpi screen whose pixel is 15 twips, so text fits its box at any scale.
+QFont MakeFont(const Font& font, bool underline, double scale);
+int FontPixelSize(double points, double scale);
+
+inline QColor ToQColor(Color c) { return QColor(static_cast<QRgb>(0xFF000000u | (c & 0xFFFFFFu))); }
+
+}  // namespace korval

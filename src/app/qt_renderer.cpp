@@ -1,0 +1,276 @@
+#include "app/qt_renderer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+#include <iostream>
+
+#include "app/form_window.h"
+#include "app/look.h"
+#include "app/recorder.h"
+#include "script/words.h"
+
+namespace korval {
+
+QtRenderer::QtRenderer(double scale) : scale_(scale) {
+    // The screen as the forms measure it: twips of the scaled game.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        screenWidth_ = Twips(area.width(), scale_);
+        screenHeight_ = Twips(area.height(), scale_);
+    }
+}
+
+QtRenderer::~QtRenderer() {
+    if (busy_) QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void QtRenderer::Dispatch(const std::string& line, const std::function<void()>& handler, bool coalesce) {
+    if (ended_) return;
+    const bool record = recorder_ && !line.empty() && !(coalesce && recorder_->Repeats(line));
+    if (record) recorder_->Begin(line);
+    ++depth_;
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+        // Every window is closed already; the handlers below unwind in turn.
+        ended_ = true;
+    } catch (const std::exception& e) {
+        std::cerr << "korval: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "korval: unexpected error\n";
+    }
+    --depth_;
+    if (record) recorder_->End();
+    if (!ended_) SyncAll();
+    // The recording is on disk after every event, also inside a modal form,
+    // so that it survives whatever happens to the program.
+    if (recorder_ && !recorder_->Flush() && !recordingFailed_) {
+        recordingFailed_ = true;
+        std::cerr << "korval: cannot write the recording\n";
+    }
+    if (depth_ == 0) AfterEvent();
+}
+
+void QtRenderer::AfterEvent() {
+    if (session_) session_->Idle();
+    // Closed windows go when control is back in the event loop: the event
+    // that closed them may still be running in one of their widgets.
+    for (auto& w : retired_) w.release()->deleteLater();
+    retired_.clear();
+    if (ended_ || (session_ && session_->OpenForms().empty())) QCoreApplication::exit(0);
+}
+
+void QtRenderer::SyncAll() {
+    if (ended_ || syncing_) return;
+    syncing_ = true;
+    for (auto& w : windows_) w->Sync();
+    for (auto& w : windows_) w->ApplyFocus();
+    syncing_ = false;
+}
+
+bool QtRenderer::TakesInput(const Form& form) const {
+    return !ended_ && !syncing_ && form.visible && !(session_ && session_->IsCovered(form));
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+FormWindow* QtRenderer::Find(const Form* form) const {
+    for (const auto& w : windows_)
+        if (w->form() == form) return w.get();
+    return nullptr;
+}
+
+FormWindow* QtRenderer::Find(const std::string& name) const {
+    for (const auto& w : windows_)
+        if (w->form() && w->form()->Name() == name) return w.get();
+    return nullptr;
+}
+
+QWidget* QtRenderer::TopWindow() const {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if ((*it)->window() && (*it)->window()->isVisible()) return (*it)->window();
+    return nullptr;
+}
+
+QWidget* QtRenderer::WindowOf(const std::string& form) const {
+    FormWindow* w = Find(form);
+    return w ? w->window() : nullptr;
+}
+
+QWidget* QtRenderer::WidgetOf(const std::string& form, const std::string& control) const {
+    FormWindow* w = Find(form);
+    return w ? w->WidgetOf(control) : nullptr;
+}
+
+bool QtRenderer::TickTimer(const std::string& form, const std::string& control) {
+    FormWindow* w = Find(form);
+    return w && w->Tick(control);
+}
+
+bool QtRenderer::TimerRunning(const std::string& form, const std::string& control) const {
+    FormWindow* w = Find(form);
+    return w && w->TimerRunning(control);
+}
+
+void QtRenderer::FormOpened(Form& form) {
+    QWidget* owner = TopWindow();
+    windows_.push_back(std::make_unique<FormWindow>(*this, form, scale_));
+    windows_.back()->Show(owner);
+}
+
+void QtRenderer::FormClosed(Form& form) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->form() == &form; });
+    if (it == windows_.end()) return;
+    Retire(it->get());
+}
+
+void QtRenderer::Retire(FormWindow* window) {
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; });
+    if (it == windows_.end()) return;
+    if (window->loop) window->loop->quit();
+    window->loop = nullptr;
+    window->Detach();
+    retired_.push_back(std::move(*it));
+    windows_.erase(it);
+    if (menu_ && menu_->parentWidget() == window->window()) menu_->close();
+    if (depth_ == 0) {
+        for (auto& w : retired_) w.release()->deleteLater();
+        retired_.clear();
+    }
+}
+
+void QtRenderer::RunModal(Form& form) {
+    FormWindow* window = Find(&form);
+    if (!window) {
+        if (ended_) throw ProgramEnded{};
+        return;
+    }
+    SyncAll();
+    QEventLoop loop;
+    window->loop = &loop;
+    loops_.push_back(&loop);
+    loop.exec(QEventLoop::DialogExec);
+    loops_.erase(std::remove(loops_.begin(), loops_.end(), &loop), loops_.end());
+    // The handler that opened the form goes on, unless the program ended
+    // meanwhile: then it unwinds as well.
+    if (ended_) throw ProgramEnded{};
+}
+
+void QtRenderer::ProgramEnding() {
+    ended_ = true;
+    if (menu_) menu_->close();
+    for (QMessageBox* box : boxes_) box->done(0);
+    for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) (*it)->quit();
+    while (!windows_.empty()) Retire(windows_.back().get());
+    BusyPointer(false);
+}
+
+// ---------------------------------------------------------------------------
+// Boxes, menus, pointers, help and links
+
+Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
+    if (ended_) throw ProgramEnded{};
+    SyncAll();
+    QMessageBox box(TopWindow());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    QPushButton *yes = nullptr, *no = nullptr, *cancel = nullptr;
+    if (buttons == Buttons::Ok) {
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    } else {
+        yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+    }
+    // The players need the arrow to answer, even in the middle of a long step.
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    boxes_.push_back(&box);
+    box.exec();
+    boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), &box), boxes_.end());
+    if (busy_) QApplication::restoreOverrideCursor();
+    if (ended_) throw ProgramEnded{};
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    const QAbstractButton* chosen = box.clickedButton();
+    const Answer answer = chosen == yes ? Answer::Yes : chosen == no ? Answer::No : Answer::Cancel;
+    if (recorder_) recorder_->Answered(answer);
+    return answer;
+}
+
+void QtRenderer::PopupMenu(Form& form, const std::vector<std::string>& items) {
+    FormWindow* window = Find(&form);
+    if (!window || ended_) return;
+    if (menu_) menu_->close();
+    auto* menu = new QMenu(window->window());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto& item : items) {
+        QAction* action = menu->addAction(QString::fromStdString(item));
+        connect(action, &QAction::triggered, this, [this, window, item] {
+            // The form may have closed while the menu was open.
+            if (!window->form() || !TakesInput(*window->form())) return;
+            Form& target = *window->form();
+            if (!target.onMenu) return;
+            Dispatch("menu " + Quote(item), [&target, item] { target.onMenu(item); });
+        });
+    }
+    menu_ = menu;
+    menu->popup(QCursor::pos());
+}
+
+void QtRenderer::BusyPointer(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool QtRenderer::OpenHelp(const std::string& document) {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(document));
+    if (!QFileInfo(path).isFile()) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+LinkResult QtRenderer::OpenLink(const std::string& target) {
+    LinkResult result;
+    const QUrl url(QString::fromStdString(target), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        result.raised = true;
+        result.error = "Chamada de procedimento ou argumento inválido";
+        result.errorNumber = 5;
+        return result;
+    }
+    // 33 and above: the desktop took the request; 2: nothing could open it.
+    result.code = QDesktopServices::openUrl(url) ? 33 : 2;
+    return result;
+}
+
+}  // namespace korval

@@ -1,0 +1,97 @@
+// The game in real windows: one generic renderer that turns every form model
+// into Qt widgets, keeps them in step with the models and hands the players'
+// input to the models as their events.
+#pragma once
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/session.h"
+
+class QEventLoop;
+class QMessageBox;
+class QWidget;
+
+namespace korval {
+
+class FormWindow;
+class Recorder;
+
+class QtRenderer : public QObject, public Renderer {
+public:
+    // `scale`: window pixels per screen pixel of the game (1 pixel = 15 twips at 1).
+    explicit QtRenderer(double scale);
+    ~QtRenderer() override;
+
+    // The session whose forms this renderer shows; before anything is shown.
+    void Attach(Session& session) { session_ = &session; }
+    // Where the players' events are written (null: nowhere).
+    void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+    double Scale() const { return scale_; }
+    bool Ended() const { return ended_; }
+
+    // Runs one event of the players (or of a timer) through the models:
+    // records `line` (unless empty, or a repeat when `coalesce`), catches what
+    // the handlers throw, and brings every window in step afterwards.
+    void Dispatch(const std::string& line, const std::function<void()>& handler, bool coalesce = false);
+    // Pushes every property of every open form into its widgets.
+    void SyncAll();
+    // True when the players can act on `form`: open, not covered by a modal
+    // form, and the program still running.
+    bool TakesInput(const Form& form) const;
+
+    // The windows and widgets, for tests and for looking at the game.
+    QWidget* WindowOf(const std::string& form) const;
+    QWidget* WidgetOf(const std::string& form, const std::string& control) const;
+    // One tick of a timer control, through the same path as its real timer.
+    bool TickTimer(const std::string& form, const std::string& control);
+    bool TimerRunning(const std::string& form, const std::string& control) const;
+    // The message box on screen, if any.
+    QMessageBox* OpenMessageBox() const { return boxes_.empty() ? nullptr : boxes_.back(); }
+    QMenu* OpenMenu() const { return menu_; }
+
+    // Renderer
+    Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
+    void FormOpened(Form& form) override;
+    void FormClosed(Form& form) override;
+    void RunModal(Form& form) override;
+    void PopupMenu(Form& form, const std::vector<std::string>& items) override;
+    void BusyPointer(bool busy) override;
+    void PlayCue(const std::string&) override {}
+    void StartTrack(const std::string&) override {}
+    void StopTrack(const std::string&) override {}
+    bool OpenHelp(const std::string& document) override;
+    LinkResult OpenLink(const std::string& target) override;
+    void ProgramEnding() override;
+    int ScreenWidthTwips() const override { return screenWidth_; }
+    int ScreenHeightTwips() const override { return screenHeight_; }
+
+private:
+    FormWindow* Find(const Form* form) const;
+    FormWindow* Find(const std::string& form) const;
+    QWidget* TopWindow() const;
+    void AfterEvent();
+    void Retire(FormWindow* window);
+
+    double scale_;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    Session* session_ = nullptr;
+    Recorder* recorder_ = nullptr;
+    std::vector<std::unique_ptr<FormWindow>> windows_;  // open, bottom to top
+    std::vector<std::unique_ptr<FormWindow>> retired_;  // closed, deleted between events
+    std::vector<QEventLoop*> loops_;
+    std::vector<QMessageBox*> boxes_;
+    QPointer<QMenu> menu_;
+    int depth_ = 0;
+    bool syncing_ = false;
+    bool ended_ = false;
+    bool busy_ = false;
+    bool recordingFailed_ = false;
+};
+
+}  // namespace korval

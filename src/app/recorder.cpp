@@ -1,0 +1,77 @@
+#include "app/recorder.h"
+
+#include <fstream>
+
+namespace korval {
+
+namespace {
+
+const char* AnswerWord(Answer a) {
+    switch (a) {
+        case Answer::Yes: return "yes";
+        case Answer::No: return "no";
+        case Answer::Cancel: return "cancel";
+        case Answer::Ok: break;
+    }
+    return "ok";
+}
+
+}  // namespace
+
+Recorder::Recorder(std::string path, std::uint64_t seed) : path_(std::move(path)) {
+    lines_.push_back("seed " + std::to_string(seed));
+}
+
+std::string Recorder::Target(const std::string& form, const std::string& control) {
+    return control.empty() ? form : form + "." + control;
+}
+
+void Recorder::Begin(const std::string& line) {
+    dirty_ = true;
+    lines_.push_back(line);
+    open_.push_back(lines_.size() - 1);
+}
+
+void Recorder::End() {
+    if (!open_.empty()) open_.pop_back();
+}
+
+void Recorder::Answered(Answer answer) {
+    if (answer == Answer::Ok) return;
+    dirty_ = true;
+    const std::string line = std::string("answer ") + AnswerWord(answer);
+    if (open_.empty()) {
+        lines_.push_back(line);
+        return;
+    }
+    // Before the innermost event: the replay must have it queued by then.
+    const std::size_t at = open_.back();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
+    for (std::size_t& i : open_)
+        if (i >= at) ++i;
+}
+
+std::string Recorder::Script() const {
+    std::string out;
+    for (std::size_t i = 0; i < lines_.size();) {
+        std::size_t run = 1;
+        const bool tick = lines_[i].rfind("tick ", 0) == 0;
+        while (tick && i + run < lines_.size() && lines_[i + run] == lines_[i]) ++run;
+        out += lines_[i];
+        if (run > 1) out += " " + std::to_string(run);
+        out += "\n";
+        i += run;
+    }
+    return out;
+}
+
+bool Recorder::Flush() {
+    if (path_.empty() || !dirty_) return true;
+    std::ofstream file(path_, std::ios::trunc);
+    file << Script();
+    file.close();
+    dirty_ = !file;
+    return !dirty_;
+}
+
+}  // namespace korval
