@@ -246,7 +246,7 @@ void FormWindow::BuildControl(View& v) {
             label->setIndent(c.border ? std::max(1, qRound(2 * scale_)) : 0);
             if (c.border) {
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                label->setLineWidth(std::max(1, qRound(scale_)));
+                label->setLineWidth(BorderWidth(scale_));
             }
             label->setAutoFillBackground(!c.transparent);
             w = label;
@@ -320,7 +320,6 @@ void FormWindow::Show(QWidget* owner) {
     }
     if (form_->modal) top_->setWindowModality(Qt::ApplicationModal);
     top_->show();
-    top_->raise();
     top_->activateWindow();
     shown_ = true;
 }

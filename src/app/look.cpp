@@ -19,9 +19,10 @@ struct FontMapping {
 };
 
 // The families the game was drawn with, and the families used instead.
-// The old sans font is narrow: a condensed face keeps texts inside their boxes.
+// The old sans font is narrow: a condensed face, narrowed a little more,
+// keeps texts such as "Nível de dificuldade" and "Cota" inside their boxes.
 constexpr FontMapping kFonts[] = {
-    {"ms sans serif", "DejaVu Sans", QFont::SemiCondensed},
+    {"ms sans serif", "DejaVu Sans", 80},
     {"times new roman", "DejaVu Serif", QFont::SemiCondensed},
     {"verdana", "DejaVu Sans", QFont::Unstretched},
     {"arial", "DejaVu Sans", QFont::SemiCondensed},
@@ -62,8 +63,13 @@ QFont MakeFont(const Font& font, bool underline, double scale) {
             stretch = m.stretch;
         }
     }
+    // Pixel sizes are whole: what rounding adds to the height is taken off
+    // the width, so that a text is exactly as wide as the scale makes its box.
+    const double exact = font.size * 96.0 / 72.0 * scale;
+    const int pixels = FontPixelSize(font.size, scale);
+    stretch = qRound(stretch * exact / pixels);
     QFont f(family);
-    f.setPixelSize(FontPixelSize(font.size, scale));
+    f.setPixelSize(pixels);
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(underline);

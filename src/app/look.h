@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRect>
 #include <QtGlobal>
+#include <algorithm>
 
 #include "core/field.h"
 #include "ui/form.h"
@@ -26,6 +27,10 @@ inline int Twips(double pixels, double scale) { return qRound(pixels * 15.0 / sc
 // neighbours that touch in twips touch on the screen too.
 QRect ControlRect(const Control& c, double scale);
 QRect ControlRect(int left, int top, int width, int height, double scale);
+
+// The width of a control's sunken edge: whole pixels, never wider than the
+// scale makes it, so that the text inside keeps its room.
+inline int BorderWidth(double scale) { return std::max(1, static_cast<int>(scale)); }
 
 // A font of the models at the window scale. Point sizes are those of a
 // 96 dpi screen whose pixel is 15 twips, so text fits its box at any scale.

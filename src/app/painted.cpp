@@ -4,6 +4,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "app/look.h"
 #include "app/pictures.h"
 
 namespace korval {
@@ -12,7 +13,7 @@ namespace {
 
 // The sunken edge of a bordered control: dark above and left, light below and right.
 void SunkenFrame(QPainter& p, const QRect& r, double scale) {
-    const int w = std::max(1, qRound(scale));
+    const int w = BorderWidth(scale);
     p.fillRect(QRect(r.left(), r.top(), r.width(), w), QColor(0x80, 0x80, 0x80));
     p.fillRect(QRect(r.left(), r.top(), w, r.height()), QColor(0x80, 0x80, 0x80));
     p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), Qt::white);
@@ -128,6 +129,9 @@ void GameButton::paintEvent(QPaintEvent*) {
     int flags = Qt::AlignCenter | Qt::TextWordWrap;
     flags |= style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this) ? Qt::TextShowMnemonic
                                                                            : Qt::TextHideMnemonic;
+    // A caption too long for two lines stays on one, centred, rather than
+    // losing its top and bottom.
+    if (fontMetrics().boundingRect(face, flags, caption).height() > face.height()) flags &= ~Qt::TextWordWrap;
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(face, flags, caption);
 }

@@ -23,7 +23,7 @@
 
 namespace korval {
 
-QtRenderer::QtRenderer(double scale) : scale_(scale) {
+QtRenderer::QtRenderer(double scale) : scale_(scale), quit_([] { QCoreApplication::exit(0); }) {
     // The screen as the forms measure it: twips of the scaled game.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -72,7 +72,7 @@ void QtRenderer::AfterEvent() {
     // that closed them may still be running in one of their widgets.
     for (auto& w : retired_) w.release()->deleteLater();
     retired_.clear();
-    if (ended_ || (session_ && session_->OpenForms().empty())) QCoreApplication::exit(0);
+    if ((ended_ || (session_ && session_->OpenForms().empty())) && quit_) quit_();
 }
 
 void QtRenderer::SyncAll() {

@@ -32,6 +32,9 @@ public:
     void Attach(Session& session) { session_ = &session; }
     // Where the players' events are written (null: nowhere).
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+    // What happens once the program has ended or no window is left
+    // (by default the application's event loop ends).
+    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
     double Scale() const { return scale_; }
     bool Ended() const { return ended_; }
 
@@ -92,6 +95,7 @@ private:
     bool ended_ = false;
     bool busy_ = false;
     bool recordingFailed_ = false;
+    std::function<void()> quit_;
 };
 
 }  // namespace korval

@@ -44,11 +44,22 @@ void Recorder::Answered(Answer answer) {
         lines_.push_back(line);
         return;
     }
-    // Before the innermost event: the replay must have it queued by then.
+    // The replay queues answers and each box takes the oldest, so this one
+    // goes just before the innermost running event, after the answers of the
+    // boxes its nested events raised earlier (those move up with it).
     const std::size_t at = open_.back();
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
-    for (std::size_t& i : open_)
-        if (i >= at) ++i;
+    std::vector<std::string> queued;
+    for (std::size_t i = at + 1; i < lines_.size();) {
+        if (lines_[i].rfind("answer ", 0) == 0) {
+            queued.push_back(lines_[i]);
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    queued.push_back(line);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), queued.begin(), queued.end());
+    open_.back() += queued.size();
 }
 
 std::string Recorder::Script() const {

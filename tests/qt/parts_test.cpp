@@ -1,0 +1,178 @@
+// The window's parts that need no window: the key codes the forms see, the
+// scale chosen from the screen, pixel geometry and the recording of a session.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/keys.h"
+#include "app/look.h"
+#include "app/recorder.h"
+
+using namespace korval;
+
+class PartsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyCodes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("code");
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier, keypad = Qt::KeypadModifier;
+        QTest::newRow("A") << int(Qt::Key_A) << none << 65;
+        QTest::newRow("shift Z is still Z") << int(Qt::Key_Z) << shift << 90;
+        QTest::newRow("digit 1") << int(Qt::Key_1) << none << 49;
+        QTest::newRow("shift 1 gives ! but the key is 1") << int(Qt::Key_Exclam) << shift << 49;
+        QTest::newRow("shift 0") << int(Qt::Key_ParenRight) << shift << 48;
+        QTest::newRow("keypad 1") << int(Qt::Key_1) << keypad << 97;
+        QTest::newRow("keypad 0") << int(Qt::Key_0) << keypad << 96;
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << keypad << 107;
+        QTest::newRow("keypad -") << int(Qt::Key_Minus) << keypad << 109;
+        QTest::newRow("+ of the main keys") << int(Qt::Key_Plus) << shift << 187;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << 13;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 13;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << 8;
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << shift << 16;
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << int(Qt::ControlModifier) << 17;
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << int(Qt::AltModifier) << 18;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << 27;
+        QTest::newRow("space") << int(Qt::Key_Space) << none << 32;
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << 112;
+        QTest::newRow("F12") << int(Qt::Key_F12) << none << 123;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << 46;
+        QTest::newRow("c cedilla of a Brazilian keyboard") << int(Qt::Key_Ccedilla) << none << 186;
+        QTest::newRow("a key the game never knew") << int(Qt::Key_VolumeUp) << none << -1;
+    }
+
+    void keyCodes() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, code);
+        QCOMPARE(VirtualKeyCode(key, Qt::KeyboardModifiers(modifiers)), code);
+    }
+
+    void scaleFromScreen_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("small screen stays at 1") << 400 << 1.0;
+        QTest::newRow("768 lines") << 768 << 1.5;
+        QTest::newRow("just too low for 2") << 983 << 1.5;
+        QTest::newRow("just enough for 2") << 984 << 2.0;
+        QTest::newRow("1080 lines") << 1080 << 2.0;
+        QTest::newRow("1440 lines") << 1440 << 2.5;
+        QTest::newRow("1600 lines") << 1600 << 3.0;
+        QTest::newRow("4K never above 3") << 2160 << 3.0;
+    }
+
+    void scaleFromScreen() {
+        QFETCH(int, height);
+        QFETCH(double, scale);
+        QCOMPARE(ChooseScale(height), scale);
+    }
+
+    // Controls that touch in twips touch on the screen at every scale.
+    void neighboursTouch() {
+        for (double scale : kScales) {
+            for (int left = 0; left < 600; left += 15) {
+                const QRect a = ControlRect(left, 90, 1995, 255, scale);
+                const QRect b = ControlRect(left + 1995, 90 + 255, 405, 270, scale);
+                QCOMPARE(a.right() + 1, b.left());
+                QCOMPARE(a.bottom() + 1, b.top());
+            }
+        }
+    }
+
+    void fontSizes_data() {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("8.25 at 1") << 8.25 << 1.0 << 11;
+        QTest::newRow("8.25 at 2") << 8.25 << 2.0 << 22;
+        QTest::newRow("9.75 at 1.5") << 9.75 << 1.5 << 20;
+        QTest::newRow("24 at 2.5") << 24.0 << 2.5 << 80;
+    }
+
+    void fontSizes() {
+        QFETCH(double, points);
+        QFETCH(double, scale);
+        QFETCH(int, pixels);
+        QCOMPARE(FontPixelSize(points, scale), pixels);
+        QCOMPARE(MakeFont(Font{"MS Sans Serif", points, true, false}, true, scale).pixelSize(), pixels);
+    }
+
+    void fontFamilies() {
+        QCOMPARE(MakeFont(Font{"MS Sans Serif", 8.25, false, false}, false, 1).family(), QString("DejaVu Sans"));
+        QCOMPARE(MakeFont(Font{"Times New Roman", 14, true, false}, false, 1).family(), QString("DejaVu Serif"));
+        QCOMPARE(MakeFont(Font{"Verdana", 11.25, true, false}, false, 1).family(), QString("DejaVu Sans"));
+        const QFont underlined = MakeFont(Font{}, true, 2);
+        QVERIFY(underlined.underline());
+        QVERIFY(!underlined.bold());
+    }
+
+    // Each question box's answer is queued before the event that raised it
+    // and after the answers of the boxes shown before it, as the replay
+    // takes them in order.
+    void answersQueueInTheOrderOfTheBoxes() {
+        Recorder r("", 5);
+        r.Begin("click Form1.Image2");
+        r.Answered(Answer::No);
+        r.End();
+        r.Begin("click Form1.Command7");
+        r.Answered(Answer::Ok);  // boxes with only OK take no answer
+        r.End();
+        QCOMPARE(r.Lines(), (std::vector<std::string>{"seed 5", "answer no", "click Form1.Image2",
+                                                       "click Form1.Command7"}));
+
+        Recorder n("", 1);
+        n.Begin("click Form1.Command4");  // opens a dialog...
+        n.Begin("tick Form1.Timer1");
+        n.End();
+        n.Begin("click OPCompRa.Command2");  // ...whose button asks twice
+        n.Answered(Answer::Yes);
+        n.Answered(Answer::Cancel);
+        n.End();
+        n.Answered(Answer::No);  // then the board's handler asks once more
+        n.End();
+        QCOMPARE(n.Lines(), (std::vector<std::string>{"seed 1", "answer yes", "answer cancel", "answer no",
+                                                       "click Form1.Command4", "tick Form1.Timer1",
+                                                       "click OPCompRa.Command2"}));
+
+        Recorder loose("", 2);
+        loose.Answered(Answer::Yes);  // outside any event: in its place
+        QCOMPARE(loose.Lines(), (std::vector<std::string>{"seed 2", "answer yes"}));
+    }
+
+    void ticksFoldIntoCounts() {
+        Recorder r("", 3);
+        for (const char* line : {"tick Form1.Timer1", "tick Form1.Timer1", "tick Form1.Timer1", "hover Form1",
+                                 "hover Form1", "tick Form1.Timer1", "tick FViToRia.Timer1", "tick FViToRia.Timer1"}) {
+            r.Begin(line);
+            r.End();
+        }
+        QCOMPARE(QString::fromStdString(r.Script()),
+                 QString("seed 3\ntick Form1.Timer1 3\nhover Form1\nhover Form1\ntick Form1.Timer1\n"
+                         "tick FViToRia.Timer1 2\n"));
+        QVERIFY(r.Repeats("tick FViToRia.Timer1"));
+        QVERIFY(!r.Repeats("hover Form1"));
+    }
+
+    void writesTheWholeScriptEachTime() {
+        const QString path = QDir::temp().filePath("korval-parts-test.kvs");
+        Recorder r(path.toStdString(), 9);
+        r.Begin("click FIniCiaL.Command1");
+        r.End();
+        QVERIFY(r.Flush());
+        r.Begin("click Form1.Image2");
+        r.Answered(Answer::Cancel);
+        r.End();
+        QVERIFY(r.Flush());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("seed 9\nclick FIniCiaL.Command1\nanswer cancel\nclick Form1.Image2\n"));
+        file.remove();
+    }
+};
+
+QTEST_GUILESS_MAIN(PartsTest)
+#include "parts_test.moc"

@@ -1,0 +1,533 @@
+// The game in its real windows, on the offscreen platform: every form builds
+// its widgets and shows its model, players' clicks and keys reach the models
+// (and only where a player could act), the auction timer keeps ticking under
+// a modal dialog, texts fit their boxes, and a recorded session replays
+// headless to the same state.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "app/look.h"
+#include "app/qt_renderer.h"
+#include "app/recorder.h"
+#include "script/driver.h"
+#include "script/named_values.h"
+#include "script/words.h"
+
+using namespace korval;
+
+namespace {
+
+// One run of the program in its windows, recorded.
+class Program {
+public:
+    explicit Program(std::uint64_t seed = 11, double scale = 1.0) : renderer(scale), recorder("", seed) {
+        renderer.Attach(session);
+        renderer.SetRecorder(&recorder);
+        renderer.SetQuitHandler([this] { quitAsked = true; });
+        session.game.random.Seed(seed);
+        renderer.Dispatch("", [this] { session.Start(); });
+    }
+
+    QtRenderer renderer;
+    Session session{renderer};
+    Recorder recorder;
+    bool quitAsked = false;
+
+    QWidget* Widget(const char* form, const std::string& control) const { return renderer.WidgetOf(form, control); }
+
+    QString Text(const char* form, const std::string& control) const {
+        QWidget* w = Widget(form, control);
+        if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+        return QStringLiteral("<no widget %1.%2>").arg(form, QString::fromStdString(control));
+    }
+
+    void Click(const char* form, const std::string& control) {
+        QWidget* w = Widget(form, control);
+        QVERIFY2(w, control.c_str());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+
+    void Hover(QWidget* w, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
+    // A key pressed while `form` is the active window: it goes to the
+    // focused control, as the window system delivers it.
+    void Key(const char* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* window = renderer.WindowOf(form);
+        QVERIFY2(window, form);
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key, modifiers);
+    }
+
+    void Type(const char* form, const std::string& control, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(Widget(form, control));
+        QVERIFY2(edit, control.c_str());
+        QApplication::setActiveWindow(edit->window());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Types the names into the start screen and presses its start button.
+    void StartGame(const QStringList& names) {
+        for (int i = 0; i < names.size(); ++i) Type("FIniCiaL", "Text1(" + std::to_string(i + 1) + ")", names[i]);
+        Click("FIniCiaL", "Command1");
+    }
+
+    // Runs `open`, which opens a modal form, and `inside` once the form's
+    // own loop runs; `inside` must close the form.
+    void WhileModal(const std::function<void()>& open, const std::function<void()>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            inside();
+        });
+        open();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(ran, "the modal form never ran its loop");
+    }
+
+    // Runs `attempt` from the event loop (of whatever modal window runs by
+    // then) until it reports that it could act.
+    static void Soon(std::function<bool()> attempt, int tries = 1000) {
+        QTimer::singleShot(0, [attempt, tries] {
+            if (!attempt() && tries > 1) Soon(attempt, tries - 1);
+        });
+    }
+
+    // Answers the next message box by the text of one of its buttons.
+    void AnswerNextBox(const QString& button, QString* text = nullptr) {
+        Soon([this, button, text] {
+            QMessageBox* box = renderer.OpenMessageBox();
+            if (!box) return false;
+            if (text) *text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) b->click();
+            return true;
+        });
+    }
+
+    const std::vector<std::string>& Lines() const { return recorder.Lines(); }
+    bool Recorded(const std::string& line) const {
+        const auto& lines = recorder.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+// What is wrong with how the window of an open form shows its model ("" if nothing).
+QString Mismatch(const Program& p, const std::string& name) {
+    Form* form = p.session.FindOpen(name);
+    if (!form) return "not open";
+    QWidget* top = p.renderer.WindowOf(name);
+    if (!top || !top->isVisible()) return "no visible window";
+    const double s = p.renderer.Scale();
+    if (top->size() != QSize(Px(form->width, s), Px(form->height, s))) return "window size";
+    if (top->isModal() != form->modal) return "modality";
+    if (top->windowTitle().toStdString() != form->f->text) return "caption";
+    for (const auto& c : form->Controls()) {
+        const QString what = QString::fromStdString(c->name) + ": ";
+        const Field& f = *c->f;
+        if (c->kind == ControlKind::Timer) {
+            if (p.renderer.TimerRunning(name, c->name) != (f.enabled && c->interval > 0)) return what + "timer";
+            continue;
+        }
+        QWidget* w = p.renderer.WidgetOf(name, c->name);
+        if (!w) return what + "no widget";
+        if (c->kind != ControlKind::Line && w->geometry() != ControlRect(*c, s)) return what + "geometry";
+        if (w->isHidden() == f.visible) return what + "visible";
+        if (w->isEnabled() != f.enabled) return what + "enabled";
+        const QString text = QString::fromStdString(f.text);
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->text() != text) return what + "text";
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() != text) return what + "caption";
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->text() != text) return what + "text box";
+        if (auto* box = qobject_cast<QComboBox*>(w); box && box->count() != static_cast<int>(c->list.size()))
+            return what + "list";
+        if (auto* check = qobject_cast<QCheckBox*>(w); check && check->isChecked() != (f.value == 1))
+            return what + "value";
+        if (c->kind == ControlKind::Label && !c->transparent &&
+            w->palette().color(QPalette::Window) != ToQColor(f.back))
+            return what + "back colour";
+    }
+    return {};
+}
+
+// Texts that do not fit inside their widgets ("" if every one fits).
+QString ClippedTexts(const Program& p, const char* name) {
+    QStringList clipped;
+    Form* form = p.session.FindOpen(name);
+    if (!form) return "not open";
+    for (const auto& c : form->Controls()) {
+        QWidget* w = p.renderer.WidgetOf(name, c->name);
+        if (!w || w->isHidden()) continue;
+        QRect room;
+        int flags = 0;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            room = label->contentsRect();
+            if (!(label->alignment() & Qt::AlignHCenter)) room.adjust(label->indent(), 0, -label->indent(), 0);
+            flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            text = label->text();
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // A caption may run over the bevel, but not past the button.
+            room = button->rect();
+            flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+            text = button->text();
+        } else {
+            continue;
+        }
+        if (text.trimmed().isEmpty()) continue;
+        const QFontMetrics fm(w->font());
+        const QRect need = fm.boundingRect(room, flags, text);
+        // Below the last baseline only the ink counts: "1000" needs no room
+        // for the tails of letters it does not have.
+        const int height = need.height() - fm.descent() + std::max(0, fm.tightBoundingRect(text).bottom() + 1);
+        if (need.width() > room.width() || height > room.height())
+            clipped << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6")
+                           .arg(QString::fromStdString(c->name), text)
+                           .arg(need.width())
+                           .arg(height)
+                           .arg(room.width())
+                           .arg(room.height());
+    }
+    return clipped.join("; ");
+}
+
+// The board as `dump` prints it, read from the game itself.
+std::string Dump(GameState& s) {
+    std::ostringstream out;
+    auto hex = [](Color c) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
+        return std::string(buf);
+    };
+    auto flag = [](bool b) { return b ? "True" : "False"; };
+    NamedValues named(s);
+    for (const auto& name : named.Names()) out << name << " = " << *named.Get(name) << "\n";
+    out << "Form1.Caption = " << Quote(s.Board.text) << "\n";
+    out << "Form1.Tag = " << Quote(s.Board.tag) << "\n";
+    for (const auto& [name, f] : s.BoardFields()) {
+        out << "Form1." << name << " = " << Quote(f->text) << "\n";
+        out << "Form1." << name << ".BackColor = " << hex(f->back) << "\n";
+        out << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
+        out << "Form1." << name << ".Enabled = " << flag(f->enabled) << "\n";
+        out << "Form1." << name << ".Visible = " << flag(f->visible) << "\n";
+        out << "Form1." << name << ".Value = " << f->value << "\n";
+    }
+    return out.str();
+}
+
+struct Replay {
+    int status;
+    std::string out, err;
+};
+
+Replay PlayHeadless(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptDriver driver(in, out);
+    const int status = driver.Run(err);
+    return {status, out.str(), err.str()};
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void startScreenShowsItsModel() {
+        Program p;
+        QCOMPARE(Mismatch(p, "FIniCiaL"), QString());
+        QVERIFY(p.renderer.WindowOf("FIniCiaL")->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    // Every form of the game opens as a window that shows its model.
+    void everyFormBuildsItsWindow() {
+        Program p;
+        p.StartGame({"Ana Maria", "Bruno"});
+        QVERIFY(p.session.FindOpen("Form1"));
+        QStringList failures;
+        for (const std::string& name : FormNames()) {
+            if (p.session.FindOpen(name)) {
+                const QString m = Mismatch(p, name);
+                if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
+                continue;
+            }
+            p.WhileModal([&] { p.renderer.Dispatch("", [&] { p.session.ShowModal(name); }); },
+                         [&] {
+                             const QString m = Mismatch(p, name);
+                             if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
+                             p.renderer.Dispatch("", [&] { p.session.Close(name); });
+                         });
+            QVERIFY2(!p.renderer.WindowOf(name), name.c_str());
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
+    void boardCannotBeClosedFromItsTitleBar() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        QWidget* board = p.renderer.WindowOf("Form1");
+        QVERIFY(board);
+        QVERIFY(!board->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(board->windowFlags().testFlag(Qt::WindowTitleHint));
+        QCOMPARE(board->windowTitle(), QString("     KORVAL-III    TRADORIUM"));
+        board->close();  // what the window manager's close would do
+        QVERIFY(board->isVisible());
+        QVERIFY(p.session.FindOpen("Form1"));
+    }
+
+    // Names typed into the real text boxes and the real start button open
+    // the board at the first pregão.
+    void startingAGameOpensTheBoard() {
+        Program p;
+        p.StartGame({"Ana Maria", "Bruno"});
+        QVERIFY(!p.renderer.WindowOf("FIniCiaL"));
+        QVERIFY(p.renderer.WindowOf("Form1"));
+        QCOMPARE(p.Text("Form1", "CarteiRa1"), QString("6.800,00"));
+        QCOMPARE(p.Text("Form1", "CarteiRa2"), QString("6.800,00"));
+        QCOMPARE(p.Text("Form1", "Label17"), QString("1"));
+        QCOMPARE(p.Text("Form1", "CJoG2"), QString::fromStdString(Name21("Bruno")));
+        QVERIFY(!p.Widget("Form1", "CJoG3")->isEnabled());
+        QCOMPARE(p.renderer.WindowOf("Form1")->size(), QSize(605, 418));
+        QVERIFY(p.renderer.TimerRunning("Form1", "Timer1"));
+        QCOMPARE(Mismatch(p, "Form1"), QString());
+        QVERIFY(p.Recorded("type FIniCiaL.Text1(1) \"Ana Maria\""));
+        QVERIFY(p.Recorded("leave FIniCiaL.Text1(1)"));
+        QVERIFY(p.Recorded("type FIniCiaL.Text1(2) \"Bruno\""));
+        QCOMPARE(p.Lines().back(), std::string("click FIniCiaL.Command1"));
+    }
+
+    void tooShortANameIsRefused() {
+        Program p;
+        QString shown;
+        p.AnswerNextBox("OK", &shown);
+        p.StartGame({"Al"});
+        QVERIFY(shown.startsWith("Não é possível realizar o jogo"));
+        QVERIFY(p.session.FindOpen("FIniCiaL"));
+        QVERIFY(!p.session.FindOpen("Form1"));
+        // The form asked for the focus in the first box.
+        QCOMPARE(p.renderer.WindowOf("FIniCiaL")->focusWidget(), p.Widget("FIniCiaL", "Text1(1)"));
+    }
+
+    // The models correct what is typed; the boxes show the correction.
+    void typingIsCutToTheMaximumLength() {
+        Program p;
+        p.Type("FIniCiaL", "Text1(1)", "Bartolomeu Dias de Novais");
+        QCOMPARE(p.Text("FIniCiaL", "Text1(1)"), QString("Bartolomeu Dias de N"));
+        QCOMPARE(p.session.FindOpen("FIniCiaL")->Find("Text1(1)")->Text(), std::string("Bartolomeu Dias de N"));
+        QCOMPARE(p.Lines().back(), std::string("type FIniCiaL.Text1(1) \"Bartolomeu Dias de N\""));
+    }
+
+    void disabledAndCoveredControlsDoNothing() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        const std::size_t lines = p.Lines().size();
+        p.Click("Form1", "CJoG2");  // player 2 is not in the game
+        QCOMPARE(int(p.session.game.s.CurrentPlayer), 1);
+        QCOMPARE(p.Lines().size(), lines);
+
+        p.WhileModal([&] { p.Click("Form1", "Command9"); },
+                     [&] {
+                         QVERIFY(p.session.FindOpen("TaBela"));
+                         p.Click("Form1", "Command7");  // the pregão button, under the table
+                         p.Key("Form1", Qt::Key_P);
+                         p.Click("Form1", "Label25(1)");
+                         QCOMPARE(p.Text("Form1", "Label17"), QString("1"));
+                         p.Click("TaBela", "Command1");
+                     });
+        QVERIFY(!p.session.FindOpen("TaBela"));
+        QCOMPARE(p.Lines().back(), std::string("click TaBela.Command1"));
+        QCOMPARE(p.Text("Form1", "Label17"), QString("1"));
+        p.Click("Form1", "Command7");
+        QCOMPARE(p.Text("Form1", "Label17"), QString("2"));
+    }
+
+    // The auction's timer goes on while the holdings table is open.
+    void auctionTicksUnderAModalDialog() {
+        Program p;
+        p.StartGame({"Ana Maria", "Bruno"});
+        const int before = p.Text("Form1", "Label8").toInt();
+        QVERIFY(before > 1);
+        int during = -1;
+        bool running = false;
+        p.WhileModal([&] { p.Key("Form1", Qt::Key_T); },
+                     [&] {
+                         running = p.renderer.TimerRunning("Form1", "Timer1");
+                         p.renderer.TickTimer("Form1", "Timer1");
+                         p.renderer.TickTimer("Form1", "Timer1");
+                         during = p.Text("Form1", "Label8").toInt();
+                         p.Key("TaBela", Qt::Key_Return);
+                     });
+        QVERIFY(running);
+        QCOMPARE(during, before - 2);
+        QVERIFY(!p.session.FindOpen("TaBela"));
+        const auto& lines = p.Lines();
+        const auto key = std::find(lines.begin(), lines.end(), "key Form1 84");
+        QVERIFY(key != lines.end());
+        QCOMPARE(std::vector<std::string>(key, lines.end()),
+                 (std::vector<std::string>{"key Form1 84", "tick Form1.Timer1", "tick Form1.Timer1", "key TaBela 13"}));
+    }
+
+    void keysReachTheBoardWhateverHasTheFocus() {
+        Program p;
+        p.StartGame({"Ana Maria", "Bruno"});
+        // Player 2 by the keypad, with the focus on a button.
+        p.Widget("Form1", "Command4")->setFocus();
+        p.Key("Form1", Qt::Key_2, Qt::KeypadModifier);
+        QCOMPARE(int(p.session.game.s.CurrentPlayer), 2);
+        QCOMPARE(p.Text("Form1", "Label21"), QString::fromStdString(Name21("Bruno") + "   "));
+        // Enter presses the default button: a pregão.
+        p.Key("Form1", Qt::Key_Return);
+        QCOMPARE(p.Text("Form1", "Label17"), QString("2"));
+        QVERIFY(p.Recorded("key Form1 98"));
+        QVERIFY(p.Recorded("key Form1 13"));
+        // Shift goes into the typed keys like any other key.
+        const std::string typed = p.session.game.s.Board.tag;
+        p.Key("Form1", Qt::Key_Shift);
+        QCOMPARE(p.session.game.s.Board.tag.size(), typed.size() + 1);
+    }
+
+    void pointerHintsFollowTheModel() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        QWidget* board = p.renderer.WindowOf("Form1");
+        p.Hover(p.Widget("Form1", "Image3(1)"), QPoint(3, 3));
+        QCOMPARE(p.Text("Form1", "Label9"), QString("Europa"));
+        QWidget* bare = board->childAt(QPoint(2, 2));
+        QVERIFY(bare && bare->objectName().isEmpty());
+        p.Hover(bare, QPoint(2, 2));
+        QCOMPARE(p.Text("Form1", "Label9"), QString());
+        // Moving over a label with no pointer handler is not the background.
+        p.Hover(p.Widget("Form1", "Image3(2)"), QPoint(3, 3));
+        p.Hover(p.Widget("Form1", "Label17"), QPoint(3, 3));
+        QCOMPARE(p.Text("Form1", "Label9"), QString("Ásia"));
+        // Repeated moves over one place are recorded once.
+        const std::size_t lines = p.Lines().size();
+        for (const char* image : {"Image3(0)", "Image3(0)", "Image3(2)", "Image3(2)"})
+            p.Hover(p.Widget("Form1", image), QPoint(4, 4));
+        QCOMPARE(std::vector<std::string>(p.Lines().begin() + lines, p.Lines().end()),
+                 (std::vector<std::string>{"hover Form1.Image3(0)", "hover Form1.Image3(2)"}));
+    }
+
+    void levelPictureTakesPressesThroughItsMarker() {
+        Program p;
+        p.WhileModal([&] { p.Click("FIniCiaL", "Label1"); },
+                     [&] {
+                         QWidget* picture = p.Widget("FNiVeL", "Image1");
+                         // Difícil: between 1215 and 1620 twips down the picture.
+                         QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, QPoint(40, 1400 / 15));
+                         QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, QPoint(40, 1400 / 15));
+                         QCOMPARE(p.Widget("FNiVeL", "Shape1")->y(), Px(1860, 1));
+                         QVERIFY(p.Widget("FNiVeL", "Shape1")->testAttribute(Qt::WA_TransparentForMouseEvents));
+                         p.Key("FNiVeL", Qt::Key_Return);
+                     });
+        QCOMPARE(int(p.session.game.s.DifficultyLevel), 28);
+        QVERIFY(p.Recorded("press FNiVeL.Image1 600 1395"));
+    }
+
+    void textsFitTheirBoxes_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+
+    void textsFitTheirBoxes() {
+        QFETCH(double, scale);
+        Program p(11, scale);
+        QStringList clipped{ClippedTexts(p, "FIniCiaL")};
+        p.WhileModal([&] { p.Click("FIniCiaL", "Label1"); },
+                     [&] {
+                         clipped << ClippedTexts(p, "FNiVeL");
+                         p.Key("FNiVeL", Qt::Key_Return);
+                     });
+        p.StartGame({"Bartolomeu Dias", "Bruno"});
+        clipped << ClippedTexts(p, "Form1");
+        clipped.removeAll(QString());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
+        QCOMPARE(Mismatch(p, "Form1"), QString());
+    }
+
+    // A session played in the windows replays headless to the same board.
+    void recordingReplaysHeadless() {
+        Program p(4242);
+        p.StartGame({"Ana Maria", "Bruno", "Carlos"});
+        p.Click("Form1", "CJoG2");
+        p.Click("Form1", "Command11");  // player 2 bids
+        for (int i = 0; i < 3; ++i) p.renderer.TickTimer("Form1", "Timer1");
+        p.Hover(p.Widget("Form1", "Label12(3)"), QPoint(5, 5));
+        p.Key("Form1", Qt::Key_P);  // a pregão by its key
+        p.Click("Form1", "Command7");                                // and by its button
+        p.AnswerNextBox("&Não");
+        p.Click("Form1", "Image2");  // end the game? no
+        QVERIFY(p.session.FindOpen("Form1"));
+        p.WhileModal([&] { p.Click("Form1", "Command9"); },
+                     [&] {
+                         p.renderer.TickTimer("Form1", "Timer1");
+                         p.Click("TaBela", "Command1");
+                     });
+        for (int i = 0; i < 5; ++i) p.renderer.TickTimer("Form1", "Timer1");
+        QVERIFY(p.Recorded("answer no"));
+
+        const std::string script = p.recorder.Script();
+        const Replay replay = PlayHeadless(script + "dump\n");
+        QVERIFY2(replay.status == 0, (script + replay.err).c_str());
+        const std::string expected = Dump(p.session.game.s);
+        QVERIFY2(EndsWith(replay.out, expected), (script + "\n---\n" + replay.out).c_str());
+    }
+
+    // Ending the game from the board: the question, the about box, and the
+    // program ends with every window gone, also when replayed.
+    void endingTheGameEndsTheProgram() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        p.AnswerNextBox("&Sim");
+        bool aboutShown = false;
+        Program::Soon([&] {
+            if (!p.session.FindOpen("frmAbout")) return false;
+            aboutShown = true;
+            p.Key("frmAbout", Qt::Key_Escape);
+            return true;
+        });
+        p.Click("Form1", "Image2");
+        QVERIFY(aboutShown);
+        QVERIFY(p.renderer.Ended());
+        QVERIFY(p.quitAsked);
+        QVERIFY(!p.renderer.WindowOf("Form1"));
+        QVERIFY(!p.renderer.WindowOf("frmAbout"));
+        const auto& lines = p.Lines();
+        QCOMPARE(std::vector<std::string>(lines.end() - 3, lines.end()),
+                 (std::vector<std::string>{"answer yes", "click Form1.Image2", "key frmAbout 27"}));
+        const Replay replay = PlayHeadless(p.recorder.Script());
+        QCOMPARE(replay.status, 0);
+        QVERIFY(EndsWith(replay.out, "program ended\n"));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
