@@ -70,6 +70,7 @@ std::string AllLots(int p) {
 enum class Outcome { Victory, Ends, Stays };
 
 struct Ending {
+    const char* id;
     const char* what;
     std::string players;
     std::string setup;
@@ -79,7 +80,10 @@ struct Ending {
     int kind;            // victory kind 1..3
     const char* winner;  // the first 20 characters of the winner's name
     bool asks;
+    const char* after = "";  // more checks once the game goes on
 };
+
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.what; }
 
 class Endings : public ::testing::TestWithParam<Ending> {};
 
@@ -103,8 +107,8 @@ TEST_P(Endings, ShowTheRightScreen) {
             script += "expect forms \"Form1 frmAbout\"\nclick frmAbout.cmdOK\n";
             break;
         case Outcome::Stays:
-            script += "expect forms \"Form1\"\nexpect Form1.Label17 \"1\"\nexpect Form1.CarteiRa1 \"6.800,00\"\n";
-            script += "expect Form1.Image2.Tag \"\"\nexpect Form1.CJoG1.Enabled True\n";
+            script += "expect forms \"Form1\"\nexpect Form1.Image2.Tag \"\"\nexpect Form1.CJoG1.Enabled True\n";
+            script += e.after;
             break;
     }
     const auto run = RunScriptText(script);
@@ -125,29 +129,34 @@ TEST_P(Endings, ShowTheRightScreen) {
 INSTANTIATE_TEST_SUITE_P(
     EndOfGame, Endings,
     ::testing::Values(
-        Ending{"owning every lot wins at the end of a pregão", kTwo, AllLots(1), kPregao, "", Outcome::Victory, 1,
+        Ending{"AllLots", "owning every lot wins at the end of a pregão", kTwo, AllLots(1), kPregao, "", Outcome::Victory, 1,
                "Ana Maria           ", false},
-        Ending{"the leader in lots wins among players still in the game", Names({"Maria da Conceição S", "Bruna"}),
+        Ending{"Leader", "the leader in lots wins among players still in the game", Names({"Maria da Conceição S", "Bruna"}),
                "set LotHoldings(0,1) 6\nset LotHoldings(7,1) 4\nset LotHoldings(2,2) 9\n", kExit, "",
                Outcome::Victory, 3, "Maria da Conceição S", false},
-        Ending{"player 2 may lead too", kThree,
+        Ending{"SecondLeads", "player 2 may lead too", kThree,
                "set LotHoldings(0,1) 3\nset LotHoldings(4,2) 12\nset LotHoldings(4,3) 11\n", kExit, "",
                Outcome::Victory, 3, "Bruna               ", false},
-        Ending{"the last one in the game wins alone", kTwo, kBrunaBankrupt + "set LotHoldings(5,1) 1\n", kExit, "",
+        Ending{"LastStanding", "the last one in the game wins alone", kTwo, kBrunaBankrupt + "set LotHoldings(5,1) 1\n", kExit, "",
                Outcome::Victory, 2, "Ana Maria           ", false},
-        Ending{"a one-player game whose count stayed 0 still has a winner", Names({"Ana"}),
+        Ending{"CountZero", "a one-player game whose count stayed 0 still has a winner", Names({"Ana"}),
                "set LotHoldings(1,1) 1\n", kExit, "", Outcome::Victory, 2, "Ana                 ", false},
-        Ending{"the apprentice limit crowns the leader without asking", kTwo,
+        Ending{"Apprentice", "the apprentice limit crowns the leader without asking", kTwo,
                "set DifficultyLevel 49\nset Form1.Label17 \"90\"\nset LotHoldings(3,1) 2\n", kPregao, "",
                Outcome::Victory, 3, "Ana Maria           ", false},
-        Ending{"a tie at the top shows no winner", kThree,
+        Ending{"Tie", "a tie at the top shows no winner", kThree,
                "set LotHoldings(0,1) 5\nset LotHoldings(1,2) 5\nset LotHoldings(2,3) 4\n", kExit, "yes",
                Outcome::Ends, 0, "", true},
-        Ending{"a one-player game never shows a winner", Names({"Ana Maria"}), "set LotHoldings(1,1) 40\n", kExit,
+        Ending{"OnePlayer", "a one-player game never shows a winner", Names({"Ana Maria"}), "set LotHoldings(1,1) 40\n", kExit,
                "yes", Outcome::Ends, 0, "", true},
-        Ending{"declining the question changes nothing", kTwo, "", kExit, "no", Outcome::Stays, 0, "", true},
-        Ending{"cancel declines too", kTwo, "set LotHoldings(0,1) 3\nset LotHoldings(0,2) 3\n", kExit, "cancel",
-               Outcome::Stays, 0, "", true}));
+        Ending{"Declined", "declining the question changes nothing", kTwo, "", kExit, "no", Outcome::Stays, 0, "",
+               true, "expect Form1.Label17 \"1\"\nexpect Form1.CarteiRa1 \"6.800,00\"\n"},
+        Ending{"Cancelled", "cancel declines too", kTwo, "set LotHoldings(0,1) 3\nset LotHoldings(0,2) 3\n", kExit,
+               "cancel", Outcome::Stays, 0, "", true, "expect LotHoldings(0,1) 3\n"},
+        Ending{"SevenCompanies", "seven complete companies are not enough", kTwo,
+               AllLots(1) + "set LotHoldings(7,1) 999\nset Form1.Label14(7) \"1\"\n", kPregao, "", Outcome::Stays, 0,
+               "", false, "expect Form1.Label17 \"2\"\n"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace korval

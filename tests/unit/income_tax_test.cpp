@@ -13,12 +13,15 @@ namespace korval {
 namespace {
 
 struct TaxCase {
+    const char* id;
     const char* what;
     const char* start;                 // wallet and last taxed mark
     std::vector<const char*> writes;   // texts written through SetWallet, in order
     const char* wallet;                // the wallet at the end
     bool capped;                       // the tax authority's message showed
 };
+
+void PrintTo(const TaxCase& c, std::ostream* os) { *os << c.what; }
 
 class IncomeTaxTest : public ::testing::TestWithParam<TaxCase> {
 protected:
@@ -49,15 +52,16 @@ TEST_P(IncomeTaxTest, TaxesRisesAboveTheFloor) {
 INSTANTIATE_TEST_SUITE_P(
     Wallets, IncomeTaxTest,
     ::testing::Values(
-        TaxCase{"a rise across the floor: 12 % of 2.000,00", "49.000,00", {"51.000,00"}, "50.760,00", false},
-        TaxCase{"down untaxed, then up from the lower mark", "60.000,00", {"55.000,00", "60.000,00"}, "59.400,00",
+        TaxCase{"AcrossTheFloor", "a rise across the floor: 12 % of 2.000,00", "49.000,00", {"51.000,00"}, "50.760,00", false},
+        TaxCase{"DownThenUp", "down untaxed, then up from the lower mark", "60.000,00", {"55.000,00", "60.000,00"}, "59.400,00",
                 false},
-        TaxCase{"exactly 50.001,00 is not above the floor", "50.000,00", {"50.001,00"}, "50.001,00", false},
-        TaxCase{"a rise that stays under the floor", "10.000,00", {"50.000,99"}, "50.000,99", false},
-        TaxCase{"the cut to 340.000,00 is taxed from the old mark", "100.000,00", {"2.100.000,00"}, "311.200,00",
+        TaxCase{"ExactlyTheFloor", "exactly 50.001,00 is not above the floor", "50.000,00", {"50.001,00"}, "50.001,00", false},
+        TaxCase{"UnderTheFloor", "a rise that stays under the floor", "10.000,00", {"50.000,99"}, "50.000,99", false},
+        TaxCase{"Cap", "the cut to 340.000,00 is taxed from the old mark", "100.000,00", {"2.100.000,00"}, "311.200,00",
                 true},
-        TaxCase{"exactly 2.000.000,00 is not cut", "1.900.000,00", {"2.000.000,00"}, "1.988.000,00", false},
-        TaxCase{"a plain write is taxed like a grouped one", "49.000,00", {"51000,5"}, "50.760,44", false}));
+        TaxCase{"ExactlyTheCap", "exactly 2.000.000,00 is not cut", "1.900.000,00", {"2.000.000,00"}, "1.988.000,00", false},
+        TaxCase{"PlainForm", "a plain write is taxed like a grouped one", "49.000,00", {"51000,5"}, "50.760,44", false}),
+    [](const ::testing::TestParamInfo<TaxCase>& info) { return std::string(info.param.id); });
 
 TEST_F(IncomeTaxTest, TheTaxIsKeptInTheScratchAmount) {
     g.s.CarteiRa[1].text = g.s.CarteiRa[1].tag = "49.000,00";

@@ -77,15 +77,16 @@ bool BuyLots(Game& g, int p, int n, Money total) {
     return true;
 }
 
-int SellLots(Game& g, int p, int n, Money unitPrice) {
+int SellLots(Game& g, int p, int n, Money unitPrice, std::optional<Money> total) {
     GameState& s = g.s;
     if (n > 800) {
         g.ui->MsgBox(Icon::Exclamation, Buttons::Ok, kSaleCapTitle, kSaleCapText);
         n = 500;
+        total = unitPrice * Money::Whole(n);
     }
     auto& held = s.LotHoldings[s.SelectedLotCompany][p];
     held = static_cast<std::int16_t>(held - n);
-    Try([&] { SetWallet(g, p, Wallet(g, p) + unitPrice * Money::Whole(n), TextForm::Grouped); });
+    if (total) Try([&] { SetWallet(g, p, Wallet(g, p) + *total, TextForm::Grouped); });
     AddFreeLots(s, n);
     UpdateLotPrices(g, s.SelectedLotCompany);
     return n;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/money.h"
 
 namespace korval {
@@ -14,7 +16,9 @@ bool CanOpenLotPurchase(Game& g);
 bool CanOpenLotSale(const Game& g);
 // Buys n lots of the selected company for `total`; false when none are free.
 bool BuyLots(Game& g, int p, int n, Money total);
-// Sells n lots of the selected company at `unitPrice` (more than 800 are cut
-// to 500 with a warning); returns the quantity sold.
-int SellLots(Game& g, int p, int n, Money unitPrice);
+// Sells n lots of the selected company for `total`, the total the dialog
+// shows (none while it shows none: the wallet is then not written). More
+// than 800 are cut to 500 with a warning, for 500 x `unitPrice`. Returns the
+// quantity sold.
+int SellLots(Game& g, int p, int n, Money unitPrice, std::optional<Money> total);
 }  // namespace korval

@@ -159,7 +159,10 @@ private:
         const int n = static_cast<int>(ReadCount((*this)["Label6"].own));
         Money unit;
         Try([&] { unit = ReadMoney((*this)["Label5"].own); });
-        const int sold = SellLots(g, g.s.CurrentPlayer, n, unit);
+        // Until the bar is moved there is no total, and nothing is paid.
+        std::optional<Money> total;
+        Try([&] { total = ReadMoney((*this)["Label7"].own); });
+        const int sold = SellLots(g, g.s.CurrentPlayer, n, unit, total);
         if (sold != n) {
             (*this)["Label6"].own.text = std::to_string(sold);
             Write((*this)["Label7"].own, unit * Money::Whole(sold), TextForm::Grouped);
