@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -48,7 +49,7 @@ void QtRenderer::Dispatch(const std::string& line, const std::function<void()>& 
         handler();
     } catch (const ProgramEnded&) {
         // Every window is closed already; the handlers below unwind in turn.
-        ended_ = true;
+        if (!ended_) ProgramEnding();
     } catch (const std::exception& e) {
         std::cerr << "korval: " << e.what() << "\n";
     } catch (...) {
@@ -191,12 +192,30 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
+    QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
     switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            pixmap = QStyle::SP_MessageBoxInformation;
+            break;
+        case Icon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            pixmap = QStyle::SP_MessageBoxWarning;
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            pixmap = QStyle::SP_MessageBoxQuestion;
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            pixmap = QStyle::SP_MessageBoxCritical;
+            break;
+    }
+    // The icon grows with the game, as its text does.
+    if (pixmap != QStyle::SP_CustomBase) {
+        const int size = qRound(32 * scale_);
+        box.setIconPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(size, size));
     }
     QPushButton *yes = nullptr, *no = nullptr, *cancel = nullptr;
     if (buttons == Buttons::Ok) {

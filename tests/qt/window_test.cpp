@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -341,6 +342,49 @@ private slots:
         QCOMPARE(p.Text("FIniCiaL", "Text1(1)"), QString("Bartolomeu Dias de N"));
         QCOMPARE(p.session.FindOpen("FIniCiaL")->Find("Text1(1)")->Text(), std::string("Bartolomeu Dias de N"));
         QCOMPARE(p.Lines().back(), std::string("type FIniCiaL.Text1(1) \"Bartolomeu Dias de N\""));
+    }
+
+    // A box whose model corrects what is typed shows the correction at once,
+    // and the dialog asks for the focus in it when it opens.
+    void correctionsShowInTheBox() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        p.Hover(p.Widget("Form1", "Label12(2)"), QPoint(5, 5));
+        QString shown, total;
+        bool focused = false;
+        p.WhileModal([&] { p.Click("Form1", "Command4"); },
+                     [&] {
+                         auto* box = qobject_cast<QLineEdit*>(p.Widget("OPCompRa", "Text1"));
+                         focused = p.renderer.WindowOf("OPCompRa")->focusWidget() == box;
+                         QTest::keyClicks(box, "x");
+                         shown = box->text();
+                         QTest::keyClicks(box, "12345");
+                         total = p.Text("OPCompRa", "Label6");
+                         p.Key("OPCompRa", Qt::Key_Escape);
+                     });
+        QVERIFY(focused);
+        QCOMPARE(shown, QString("0"));
+        QVERIFY2(!total.isEmpty(), qPrintable(total));
+        QVERIFY(!p.session.FindOpen("OPCompRa"));
+        QVERIFY(p.Recorded("type OPCompRa.Text1 \"x\""));
+        QCOMPARE(p.Lines().back(), std::string("key OPCompRa 27"));
+    }
+
+    // A popup menu chosen from is the form's menu event, recorded.
+    void popupMenuChoiceReachesTheForm() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        Form& board = *p.session.FindOpen("Form1");
+        std::string chosen;
+        board.onMenu = [&](const std::string& item) { chosen = item; };
+        p.renderer.Dispatch("", [&] { p.session.PopupMenu("Form1", {"Investir", "Resgatar"}); });
+        QMenu* menu = p.renderer.OpenMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().at(1)->text(), QString("Resgatar"));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(chosen, std::string("Resgatar"));
+        QCOMPARE(p.Lines().back(), std::string("menu \"Resgatar\""));
     }
 
     void disabledAndCoveredControlsDoNothing() {
