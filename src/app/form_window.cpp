@@ -263,7 +263,6 @@ void FormWindow::BuildControl(View& v) {
         case ControlKind::TextBox: {
             auto* edit = new QLineEdit(canvas_);
             edit->setAlignment(Qt::AlignVCenter | Horizontal(c.align));
-            edit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             edit->setContextMenuPolicy(Qt::NoContextMenu);
             connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& t) { OnEdited(i, t.toStdString()); });
             w = edit;
@@ -414,6 +413,8 @@ void FormWindow::SyncControl(View& v) {
             break;
         case ControlKind::TextBox: {
             auto* edit = static_cast<QLineEdit*>(w);
+            const int maxLength = c.maxLength > 0 ? c.maxLength : 32767;
+            if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
             const QString text = Q(f.text);
             if (edit->text() != text) edit->setText(text);
             break;
