@@ -89,13 +89,15 @@ public:
         Click("FIniCiaL", "Command1");
     }
 
-    // Runs `open`, which opens a modal form, and `inside` once the form's
-    // own loop runs; `inside` must close the form.
-    void WhileModal(const std::function<void()>& open, const std::function<void()>& inside) {
+    // Runs `open`, which opens the modal form `form`, and `inside` once the
+    // form's own loop runs; `inside` closes the form. Should a check inside
+    // fail first, the form is closed all the same, so that the test ends.
+    void WhileModal(const std::string& form, const std::function<void()>& open, const std::function<void()>& inside) {
         bool ran = false;
         QTimer::singleShot(0, [&] {
             ran = true;
             inside();
+            if (session.FindOpen(form)) renderer.Dispatch("", [&] { session.Close(form); });
         });
         open();
         QCoreApplication::sendPostedEvents();
@@ -278,7 +280,7 @@ private slots:
                 if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
                 continue;
             }
-            p.WhileModal([&] { p.renderer.Dispatch("", [&] { p.session.ShowModal(name); }); },
+            p.WhileModal(name, [&] { p.renderer.Dispatch("", [&] { p.session.ShowModal(name); }); },
                          [&] {
                              const QString m = Mismatch(p, name);
                              if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
@@ -352,7 +354,7 @@ private slots:
         p.Hover(p.Widget("Form1", "Label12(2)"), QPoint(5, 5));
         QString shown, total;
         bool focused = false;
-        p.WhileModal([&] { p.Click("Form1", "Command4"); },
+        p.WhileModal("OPCompRa", [&] { p.Click("Form1", "Command4"); },
                      [&] {
                          auto* box = qobject_cast<QLineEdit*>(p.Widget("OPCompRa", "Text1"));
                          focused = p.renderer.WindowOf("OPCompRa")->focusWidget() == box;
@@ -395,7 +397,7 @@ private slots:
         QCOMPARE(int(p.session.game.s.CurrentPlayer), 1);
         QCOMPARE(p.Lines().size(), lines);
 
-        p.WhileModal([&] { p.Click("Form1", "Command9"); },
+        p.WhileModal("TaBela", [&] { p.Click("Form1", "Command9"); },
                      [&] {
                          QVERIFY(p.session.FindOpen("TaBela"));
                          p.Click("Form1", "Command7");  // the pregão button, under the table
@@ -419,7 +421,7 @@ private slots:
         QVERIFY(before > 1);
         int during = -1;
         bool running = false;
-        p.WhileModal([&] { p.Key("Form1", Qt::Key_T); },
+        p.WhileModal("TaBela", [&] { p.Key("Form1", Qt::Key_T); },
                      [&] {
                          running = p.renderer.TimerRunning("Form1", "Timer1");
                          p.renderer.TickTimer("Form1", "Timer1");
@@ -480,7 +482,7 @@ private slots:
 
     void levelPictureTakesPressesThroughItsMarker() {
         Program p;
-        p.WhileModal([&] { p.Click("FIniCiaL", "Label1"); },
+        p.WhileModal("FNiVeL", [&] { p.Click("FIniCiaL", "Label1"); },
                      [&] {
                          QWidget* picture = p.Widget("FNiVeL", "Image1");
                          // Difícil: between 1215 and 1620 twips down the picture.
@@ -505,7 +507,7 @@ private slots:
         QFETCH(double, scale);
         Program p(11, scale);
         QStringList clipped{ClippedTexts(p, "FIniCiaL")};
-        p.WhileModal([&] { p.Click("FIniCiaL", "Label1"); },
+        p.WhileModal("FNiVeL", [&] { p.Click("FIniCiaL", "Label1"); },
                      [&] {
                          clipped << ClippedTexts(p, "FNiVeL");
                          p.Key("FNiVeL", Qt::Key_Return);
@@ -530,7 +532,7 @@ private slots:
         p.AnswerNextBox("&Não");
         p.Click("Form1", "Image2");  // end the game? no
         QVERIFY(p.session.FindOpen("Form1"));
-        p.WhileModal([&] { p.Click("Form1", "Command9"); },
+        p.WhileModal("TaBela", [&] { p.Click("Form1", "Command9"); },
                      [&] {
                          p.renderer.TickTimer("Form1", "Timer1");
                          p.Click("TaBela", "Command1");
