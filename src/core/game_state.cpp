@@ -102,7 +102,7 @@ GameState::GameState() {
     Command3 = Make("Inv");
     Command3.tag = "X";
     Image2 = Make("");
-    Line1 = Make("", colors::Blue);
+    Line1 = Make("", colors::Blue, colors::Blue);
     Line1.visible = false;
     Board = Make(kBoardCaption, colors::DarkRed);
 

@@ -205,6 +205,91 @@ Decimal ParseLocale(std::string_view text) {
     return d;
 }
 
+
+// --- fast paths for the texts the board writes every pregão ---
+
+// A locale number of at most 18 digits: sign, mantissa and decimals. False
+// for anything else, which the exact path then reads (or rejects).
+bool ScanShort(std::string_view text, bool& negative, std::uint64_t& mantissa, int& decimals) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == ' ') --n;
+    negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    mantissa = 0;
+    decimals = 0;
+    int digits = 0;
+    bool fraction = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 18) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fraction) ++decimals;
+        } else if (c == '.' && !fraction) {
+            continue;
+        } else if (c == ',' && !fraction) {
+            fraction = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                                    10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                    100000000000000ULL, 1000000000000000ULL};
+
+// Amounts below 10^11 have at most 15 significant digits with their four
+// decimals, so the patterns can round the exact value directly.
+constexpr std::int64_t kShortLimit = 1000000000000000LL;  // raw, i.e. 10^11 korvals
+
+void AppendGrouped(std::string& out, std::uint64_t whole, bool grouped, int minDigits) {
+    char digits[24];
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (len < minDigits) digits[len++] = '0';
+    for (int k = len - 1; k >= 0; --k) {
+        out.push_back(digits[k]);
+        if (grouped && k > 0 && k % 3 == 0) out.push_back('.');
+    }
+}
+
+// Grouped, two-digit grouped, index and plain money of a short amount.
+bool FormatShort(Money value, TextForm form, std::string& out) {
+    const std::int64_t raw = value.Raw();
+    if (raw >= kShortLimit || raw <= -kShortLimit) return false;
+    const bool negative = raw < 0;
+    const std::uint64_t mag = static_cast<std::uint64_t>(negative ? -raw : raw);
+    if (form == TextForm::PlainMoney) {
+        std::uint64_t frac = mag % 10000;
+        int places = 4;
+        while (places > 0 && frac % 10 == 0) {
+            frac /= 10;
+            --places;
+        }
+        if (negative) out.push_back('-');
+        AppendGrouped(out, mag / 10000, false, 1);
+        if (places > 0) {
+            out.push_back(',');
+            AppendGrouped(out, frac, false, places);
+        }
+        return true;
+    }
+    const bool grouped = form == TextForm::Grouped || form == TextForm::GroupedTwoDigit;
+    if (!grouped && form != TextForm::Index) return false;
+    const std::uint64_t cents = (mag + 50) / 100;  // halves away from zero
+    if (negative && cents != 0) out.push_back('-');
+    AppendGrouped(out, cents / 100, grouped, form == TextForm::GroupedTwoDigit ? 2 : 1);
+    out.push_back(',');
+    AppendGrouped(out, cents % 100, false, 2);
+    return true;
+}
+
 }  // namespace
 
 std::int64_t RoundHalfEven(double value) {
@@ -265,7 +350,11 @@ Money operator*(Money a, Money b) {
     return Money::FromRaw(static_cast<std::int64_t>(q));
 }
 
-std::string FormatMoney(Money value, TextForm form) { return Format(FromMoney(value), form); }
+std::string FormatMoney(Money value, TextForm form) {
+    std::string out;
+    if (FormatShort(value, form, out)) return out;
+    return Format(FromMoney(value), form);
+}
 
 std::string FormatMoney(double value, TextForm form) {
     if (form == TextForm::PlainMoney) return FormatMoney(Money::FromReal(value), form);
@@ -273,6 +362,13 @@ std::string FormatMoney(double value, TextForm form) {
 }
 
 Money ParseMoney(std::string_view text) {
+    bool negative;
+    std::uint64_t mantissa;
+    int decimals;
+    if (ScanShort(text, negative, mantissa, decimals) && decimals <= 4 && mantissa < kPow10[14]) {
+        const auto raw = static_cast<std::int64_t>(mantissa * kPow10[4 - decimals]);
+        return Money::FromRaw(negative ? -raw : raw);
+    }
     Decimal d = ParseLocale(text);
     // Exact decimal to four places, halves to even.
     if (d.exponent < -4) {
@@ -303,6 +399,14 @@ Money ParseMoney(std::string_view text) {
 }
 
 double ParseReal(std::string_view text) {
+    bool negative;
+    std::uint64_t mantissa;
+    int decimals;
+    // Both operands exact doubles: one correctly rounded division.
+    if (ScanShort(text, negative, mantissa, decimals) && mantissa < (1ULL << 53) && decimals <= 15) {
+        const double v = static_cast<double>(mantissa) / static_cast<double>(kPow10[decimals]);
+        return negative ? -v : v;
+    }
     const Decimal d = ParseLocale(text);
     std::string s = d.negative ? "-" : "";
     s += d.digits.empty() ? "0" : d.digits;

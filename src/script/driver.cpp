@@ -278,7 +278,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
         if (form->onMenu) form->onMenu(item);
     } else if (cmd == "tick") {
         need(2, 3);
-        CloseMenu();
+        // A timer tick does not close a popup menu: the player is still choosing.
         long long n = 1;
         if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0)) Fail("tick needs a count");
         Form* form = nullptr;

@@ -29,6 +29,7 @@ public:
         width = 5820;
         height = 4620;
         toolWindow = true;
+        closable = true;
         Control& icon = Add(ControlKind::Image, "img1", 240, 240, 540, 540);
         icon.picture = "icon";
         Control& app = Label(*this, "lblApp", 1020, 240, 4560, 330,
