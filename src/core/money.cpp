@@ -76,7 +76,6 @@ Decimal FromMoney(Money m) {
     d.digits = std::to_string(mag);
     d.exponent = -4;
     TrimLeadingZeros(d);
-    RoundToSignificant(d, 15);
     return d;
 }
 
@@ -144,9 +143,9 @@ std::string FormatPattern(Decimal d, int decimals, bool grouped, std::size_t min
     return out;
 }
 
-// No pattern: as many decimals as the value has, no grouping.
+// No pattern: as many decimals as the value has, no grouping. Amounts keep
+// every digit; reals were already taken to 15 significant digits.
 std::string FormatPlain(Decimal d) {
-    RoundToSignificant(d, 15);
     while (!d.digits.empty() && d.digits.back() == '0' && d.exponent < 0) {
         d.digits.pop_back();
         ++d.exponent;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <limits>
 
 #include "core/money.h"
@@ -83,9 +84,10 @@ TEST(FormsTest, MoneyShowsWithItsOwnDigits) {
         // Above 15 significant digits the last ones go first, then the cents.
         {9999999999999949, TextForm::Grouped, "1.000.000.000.000,00"},
         {999999999999949, TextForm::Grouped, "99.999.999.999,99"},
-        {9999999999999949, TextForm::PlainMoney, "999999999999,995"},
+        // Plain money keeps every digit of an amount: it reads back exactly.
+        {9999999999999949, TextForm::PlainMoney, "999999999999,9949"},
         {std::numeric_limits<std::int64_t>::max(), TextForm::Grouped, "922.337.203.685.478,00"},
-        {std::numeric_limits<std::int64_t>::min(), TextForm::PlainMoney, "-922337203685478"},
+        {std::numeric_limits<std::int64_t>::min(), TextForm::PlainMoney, "-922337203685477,5808"},
     };
     for (const MoneyCase& c : cases) {
         SCOPED_TRACE(c.raw);
@@ -192,6 +194,33 @@ TEST(MoneyTest, OverflowIsAnError) {
     EXPECT_THROW(Money::FromReal(std::numeric_limits<double>::infinity()), RuleError);
     EXPECT_THROW(FormatMoney(std::numeric_limits<double>::infinity(), TextForm::Grouped), RuleError);
     EXPECT_EQ(max - M(1) + M(1), max);
+}
+
+// Short amounts take a quicker road through the forms and parsers; across the
+// whole range it must give exactly what the general one gives.
+TEST(FormsTest, ShortAndLongAmountsAgree) {
+    std::mt19937_64 draw(20030);
+    const std::int64_t limits[] = {100, 1000000, 10000000000LL, 999999999999999LL, 9000000000000000000LL};
+    for (std::int64_t limit : limits) {
+        std::uniform_int_distribution<std::int64_t> pick(-limit, limit);
+        for (int k = 0; k < 2000; ++k) {
+            const Money m = Money::FromRaw(pick(draw));
+            SCOPED_TRACE(m.Raw());
+            const std::string plain = FormatMoney(m, TextForm::PlainMoney);
+            EXPECT_EQ(ParseMoney(plain), m);
+            const std::string grouped = FormatMoney(m, TextForm::Grouped);
+            if (limit < 10000000000000LL) {
+                // Below 10^9 korvals a double holds every digit: the real road must agree.
+                EXPECT_EQ(grouped, FormatMoney(m.ToDouble(), TextForm::Grouped));
+                EXPECT_EQ(FormatMoney(m, TextForm::Index), FormatMoney(m.ToDouble(), TextForm::Index));
+                EXPECT_EQ(ParseReal(plain), m.ToDouble());
+            }
+            if (limit < 1000000000000000LL) {
+                EXPECT_EQ(ParseMoney(grouped), Money::FromRaw((m.Raw() + (m.Raw() < 0 ? -50 : 50)) / 100 * 100))
+                    << grouped;
+            }
+        }
+    }
 }
 
 }  // namespace
