@@ -439,6 +439,34 @@ private slots:
                  (std::vector<std::string>{"key Form1 84", "tick Form1.Timer1", "tick Form1.Timer1", "key TaBela 13"}));
     }
 
+    // The auction's close moves the winner's wallet while another player's
+    // dialog is still open in front of the board.
+    void auctionClosesUnderAModalDialog() {
+        Program p;
+        p.StartGame({"Ana Maria", "Bruno"});
+        p.Click("Form1", "Command10");  // player 1 bids
+        QCOMPARE(p.Text("Form1", "Label23"), QStringLiteral("1"));
+        QCOMPARE(p.Text("Form1", "Label8"), QStringLiteral("12"));
+        const QString bid = p.Text("Form1", "Label20");
+        QString during, wallet;
+        p.WhileModal("TaBela", [&] { p.Click("Form1", "Command9"); },
+                     [&] {
+                         for (int i = 0; i < 13; ++i) p.renderer.TickTimer("Form1", "Timer1");
+                         during = p.Text("Form1", "Label18");
+                         wallet = p.Text("Form1", "CarteiRa1");
+                         QVERIFY(!p.renderer.TimerRunning("Form1", "Timer1"));
+                         QVERIFY(p.session.FindOpen("TaBela"));
+                         p.Key("TaBela", Qt::Key_Return);
+                     });
+        QVERIFY2(during.startsWith(QStringLiteral("O Banco Korval recomprou o lote por ")), qPrintable(during));
+        QCOMPARE(p.Text("Form1", "Label8"), QStringLiteral("0"));
+        // The winner pays the bid and gets bid + margin back: only the margin,
+        // -1.000,00 to +1.400,00, is left on the wallet of 6.800,00.
+        const Money left = ParseMoney(wallet.toStdString());
+        QVERIFY(left >= Money::Whole(5800) && left <= Money::Whole(8200));
+        QVERIFY(!bid.isEmpty());
+    }
+
     void keysReachTheBoardWhateverHasTheFocus() {
         Program p;
         p.StartGame({"Ana Maria", "Bruno"});
