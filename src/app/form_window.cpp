@@ -96,17 +96,6 @@ Qt::Alignment Horizontal(Align a) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Characters, not bytes, count towards a text box's maximum length.
-std::string CutToLength(const std::string& text, int maxLength) {
-    if (maxLength <= 0) return text;
-    int chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80 && ++chars > maxLength) return text.substr(0, i);
-    }
-    return text;
-}
-
 void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore) {
     QPalette pal = w->palette();
     const QColor b = ToQColor(back), t = ToQColor(fore), grey(0x80, 0x80, 0x80);
@@ -690,7 +679,7 @@ void FormWindow::OnEdited(int index, const std::string& typed) {
         return;
     }
     Control& c = *v.c;
-    const std::string text = CutToLength(typed, c.maxLength);
+    const std::string text = CutToMaxLength(typed, c.maxLength);
     renderer_.Dispatch("type " + Name(v) + " " + Quote(text), [&c, text] {
         c.f->text = text;
         Fire(c, Event::Change);

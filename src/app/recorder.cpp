@@ -2,21 +2,9 @@
 
 #include <fstream>
 
+#include "script/words.h"
+
 namespace korval {
-
-namespace {
-
-const char* AnswerWord(Answer a) {
-    switch (a) {
-        case Answer::Yes: return "yes";
-        case Answer::No: return "no";
-        case Answer::Cancel: return "cancel";
-        case Answer::Ok: break;
-    }
-    return "ok";
-}
-
-}  // namespace
 
 Recorder::Recorder(std::string path, std::uint64_t seed) : path_(std::move(path)) {
     lines_.push_back("seed " + std::to_string(seed));
@@ -39,7 +27,7 @@ void Recorder::End() {
 void Recorder::Answered(Answer answer) {
     if (answer == Answer::Ok) return;
     dirty_ = true;
-    const std::string line = std::string("answer ") + AnswerWord(answer);
+    const std::string line = std::string("answer ") + AnswerName(answer);
     if (open_.empty()) {
         lines_.push_back(line);
         return;

@@ -21,16 +21,6 @@ const char* IconName(Icon i) {
     return "none";
 }
 
-const char* AnswerName(Answer a) {
-    switch (a) {
-        case Answer::Yes: return "yes";
-        case Answer::No: return "no";
-        case Answer::Cancel: return "cancel";
-        case Answer::Ok: break;
-    }
-    return "ok";
-}
-
 std::string Hex(Color c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
@@ -47,17 +37,6 @@ const char* PointerName(Pointer p) {
         case Pointer::Default: break;
     }
     return "default";
-}
-
-// Characters, not bytes, count towards a text box's maximum length.
-std::string CutToLength(const std::string& text, int maxLength) {
-    if (maxLength <= 0) return text;
-    int chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80 && ++chars > maxLength) return text.substr(0, i);
-    }
-    return text;
 }
 
 bool ParseInt(const std::string& word, long long& out) {
@@ -208,7 +187,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
         if (c.kind != ControlKind::TextBox) Fail(w[1] + " is not a text box");
         if (w[2].empty() || w[2].front() != '"') Fail("type needs a quoted text");
         if (!usable(c)) return;
-        c.f->text = CutToLength(Unquote(w[2]), c.maxLength);
+        c.f->text = CutToMaxLength(Unquote(w[2]), c.maxLength);
         Fire(c, Event::Change);
     } else if (cmd == "leave") {
         need(2, 2);

@@ -75,4 +75,14 @@ std::string Unquote(const std::string& word) {
     return out;
 }
 
+const char* AnswerName(Answer a) {
+    switch (a) {
+        case Answer::Yes: return "yes";
+        case Answer::No: return "no";
+        case Answer::Cancel: return "cancel";
+        case Answer::Ok: break;
+    }
+    return "ok";
+}
+
 }  // namespace korval

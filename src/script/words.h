@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/services.h"
+
 namespace korval {
 
 struct ScriptSyntaxError : std::runtime_error {
@@ -18,5 +20,7 @@ std::string Quote(const std::string& text);
 // Reads back a value written as `print` shows it: a quoted text loses its
 // quotes and escapes, anything else stays as it is.
 std::string Unquote(const std::string& word);
+// "yes", "no", "cancel" or "ok", as `answer` lines and message-box lines say.
+const char* AnswerName(Answer a);
 
 }  // namespace korval

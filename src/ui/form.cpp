@@ -88,4 +88,14 @@ void Fire(Control& c, Event e, const EventArgs& args) {
     if (h) h(args);
 }
 
+std::string CutToMaxLength(const std::string& text, int maxLength) {
+    if (maxLength <= 0) return text;
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80 && ++chars > maxLength) return text.substr(0, i);
+    }
+    return text;
+}
+
 }  // namespace korval

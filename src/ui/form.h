@@ -134,4 +134,7 @@ private:
 // Raises an event on a control (the renderers call this for the players).
 void Fire(Control& c, Event e, const EventArgs& args = {});
 
+// A text cut to a text box's maximum length; characters, not bytes, count.
+std::string CutToMaxLength(const std::string& text, int maxLength);
+
 }  // namespace korval
