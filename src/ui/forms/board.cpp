@@ -7,6 +7,9 @@
 #include "core/game.h"
 #include "core/new_game.h"
 #include "core/pregao.h"
+#include "markets/commodities/gold_dollars_tbks.h"
+#include "markets/commodities/goods_desk.h"
+#include "markets/commodities/promissory_notes.h"
 #include "markets/shares/lot_auction.h"
 #include "markets/shares/lots.h"
 #include "ui/forms/forms.h"
@@ -185,6 +188,13 @@ private:
         });
         OnClick("Image2", [this] { EndGame(g); });
         OnClick("Command6", [this] { AcceptBlackMarketDeal(g); });
+        OnClick("Command1", [this] { OpenGoldPurchase(g); });
+        OnClick("Command2", [this] { OpenDollarPurchase(g); });
+        OnClick("Command3", [this] { OpenTbkPurchase(g); });
+        OnClick("Label24(0)", [this] {
+            if (CanOpenGoodsDesk(g)) session.ShowModal("FMerCaD");
+        });
+        OnClick("Command8", [this] { OpenPromissoryNotes(g); });
         On("Timer1", Event::Timer, [this](const EventArgs&) { TickLotAuction(g); });
     }
 

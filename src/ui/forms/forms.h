@@ -19,6 +19,11 @@ std::unique_ptr<Form> MakeHoldingsTable(Session& s);    // TaBela
 std::unique_ptr<Form> MakeQuotaDialog(Session& s);      // Form2
 std::unique_ptr<Form> MakeVictoryScreen(Session& s);    // FViToRia
 std::unique_ptr<Form> MakeAboutBox(Session& s);         // frmAbout
+std::unique_ptr<Form> MakeGoldPurchase(Session& s);     // FOuRo
+std::unique_ptr<Form> MakeDollarPurchase(Session& s);   // FDoLar
+std::unique_ptr<Form> MakeTbkPurchase(Session& s);      // FTBkS
+std::unique_ptr<Form> MakeGoodsDesk(Session& s);        // FMerCaD
+std::unique_ptr<Form> MakePromissoryNote(Session& s);   // NTProM
 
 // A label with its text colour and alignment; `transparent` lets the form's
 // picture show through.

@@ -13,6 +13,8 @@ const std::map<std::string, Maker>& Makers() {
         {"FIniCiaL", MakeStartScreen}, {"FNiVeL", MakeLevelScreen},      {"Form1", MakeBoard},
         {"OPCompRa", MakeLotPurchase}, {"OpVenDa", MakeLotSale},         {"TaBela", MakeHoldingsTable},
         {"Form2", MakeQuotaDialog},    {"FViToRia", MakeVictoryScreen}, {"frmAbout", MakeAboutBox},
+        {"FOuRo", MakeGoldPurchase},   {"FDoLar", MakeDollarPurchase},  {"FTBkS", MakeTbkPurchase},
+        {"FMerCaD", MakeGoodsDesk},    {"NTProM", MakePromissoryNote},
     };
     return makers;
 }
