@@ -1,5 +1,6 @@
 // Form1: the board, the game's one main window. Its state-bearing controls
 // show fields of GameState; its handlers route clicks to the rules.
+#include "bank/credit_lines.h"
 #include "board/current_player.h"
 #include "board/keyboard.h"
 #include "core/black_market.h"
@@ -179,6 +180,11 @@ private:
             On(Idx("Label12", i), Event::MouseMove, [this, i](const EventArgs&) { SelectLotCompany(g, i); });
         for (int c = 1; c <= 10; ++c) OnClick(Idx("Label5", c), [this, c] { ClickQuotaCell(c); });
         OnClick("Command7", [this] { RunPregao(g); });
+        OnClick("Label28", [this] {
+            if (!CanOpenBank(g)) return;
+            session.SetBusyPointer(true);
+            session.ShowModal("BKorVal");
+        });
         OnClick("Command9", [this] { session.ShowModal("TaBela"); });
         OnClick("Command4", [this] {
             if (CanOpenLotPurchase(g)) session.ShowModal("OPCompRa");

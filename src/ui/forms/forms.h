@@ -19,6 +19,7 @@ std::unique_ptr<Form> MakeHoldingsTable(Session& s);    // TaBela
 std::unique_ptr<Form> MakeQuotaDialog(Session& s);      // Form2
 std::unique_ptr<Form> MakeVictoryScreen(Session& s);    // FViToRia
 std::unique_ptr<Form> MakeAboutBox(Session& s);         // frmAbout
+std::unique_ptr<Form> MakeBankWindow(Session& s);       // BKorVal
 std::unique_ptr<Form> MakeGoldPurchase(Session& s);     // FOuRo
 std::unique_ptr<Form> MakeDollarPurchase(Session& s);   // FDoLar
 std::unique_ptr<Form> MakeTbkPurchase(Session& s);      // FTBkS

@@ -13,6 +13,7 @@ const std::map<std::string, Maker>& Makers() {
         {"FIniCiaL", MakeStartScreen}, {"FNiVeL", MakeLevelScreen},      {"Form1", MakeBoard},
         {"OPCompRa", MakeLotPurchase}, {"OpVenDa", MakeLotSale},         {"TaBela", MakeHoldingsTable},
         {"Form2", MakeQuotaDialog},    {"FViToRia", MakeVictoryScreen}, {"frmAbout", MakeAboutBox},
+        {"BKorVal", MakeBankWindow},
         {"FOuRo", MakeGoldPurchase},   {"FDoLar", MakeDollarPurchase},  {"FTBkS", MakeTbkPurchase},
         {"FMerCaD", MakeGoodsDesk},    {"NTProM", MakePromissoryNote},
     };

@@ -1,0 +1,382 @@
+// BKorVal: the Banco Korval, with its five credit lines and the loan
+// contract, and the corner where players buy each other's debts.
+#include "bank/credit_lines.h"
+#include "bank/debt_purchase.h"
+#include "core/game.h"
+#include "ui/forms/forms.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+
+const Color kOptionIdle = colors::ButtonFace;
+const Color kOptionChosen = colors::PaleYellow;
+const Color kOptionText = 0x800000;
+const Color kNoDebt = 0x404000;
+const Color kDebtForSale = 0xFFFF80;
+const Color kPanelBack = 0x738278;
+const Color kCaption = 0xFFFFC0;
+
+// The contract panel's place; the controls beneath it are hidden while it shows.
+const int kPanelLeft = 60, kPanelTop = 60, kPanelWidth = 4560, kPanelHeight = 3795;
+
+std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
+
+bool Inside(const Control& c) {
+    return c.left >= kPanelLeft && c.top >= kPanelTop && c.left + c.width <= kPanelLeft + kPanelWidth &&
+           c.top + c.height <= kPanelTop + kPanelHeight;
+}
+
+class BankWindow : public Form {
+public:
+    explicit BankWindow(Session& s) : Form(s, "BKorVal") {
+        f->back = colors::Black;
+        picture = "bank";
+        width = 6930;
+        height = 3915;
+        LayOutWindow();
+        const std::size_t firstOnPanel = Controls().size();
+        LayOutContract();
+        for (std::size_t k = 0; k < Controls().size(); ++k) {
+            Control* c = Controls()[k].get();
+            if (k >= firstOnPanel) {
+                panel_.push_back(c);
+                c->own.visible = false;
+            } else if (c->kind != ControlKind::Timer && Inside(*c)) {
+                covered_.push_back(c);
+            }
+        }
+        Wire();
+    }
+
+private:
+    Field& F(const std::string& name) { return (*this)[name].own; }
+
+    Control& Caption(const std::string& name, int l, int t, int w, int h, const std::string& text,
+                     Color fore = colors::White, bool bold = false) {
+        Control& c = Label(*this, name, l, t, w, h, text, fore, Align::Left, true);
+        c.font.bold = bold;
+        return c;
+    }
+
+    Control& Box(const std::string& name, int l, int t, int w, int h, Align align) {
+        Control& c = Label(*this, name, l, t, w, h, "", colors::Black, align);
+        c.own.back = colors::White;
+        c.border = true;
+        c.font.bold = true;
+        return c;
+    }
+
+    void LayOutWindow() {
+        for (int k = 0; k < 2; ++k) {
+            Control& title = Caption(Idx("Label1", k), 150 - 30 * k, 75 - 30 * k, 4200, 540, "BANCO KORVAL",
+                                     k == 0 ? 0x404000 : kCaption);
+            title.font = Font{"Times New Roman", 21.75, true, false};
+        }
+
+        // Credit lines, left.
+        Caption("Label3(3)", 120, 690, 2040, 255, "LINHAS DE CRÉDITO", kCaption, true);
+        for (std::size_t k = 0; k < CreditLines().size(); ++k) {
+            const CreditLine& line = CreditLines()[k];
+            Button(*this, line.button, 120, 975 + 420 * static_cast<int>(k), 2040, 390, line.caption).font.bold = true;
+        }
+        Button(*this, "Command8", 120, 3360, 960, 405, "Aceito").font.bold = true;
+        Button(*this, "Command1", 1200, 3360, 960, 405, "SAIR").font.bold = true;
+
+        // Payment options, rate and details, middle.
+        Caption("Label3(5)", 2280, 690, 2280, 255, "Opções de pagamento:", kCaption, true);
+        for (int i = 1; i <= 3; ++i) {
+            Control& option = Label(*this, Idx("Label7", i), 2280, 975 + 285 * (i - 1), 1080, 255, "", kOptionText,
+                                    Align::Center);
+            option.own.back = kOptionIdle;
+            option.own.enabled = false;
+            option.font.bold = true;
+        }
+        Caption("Label3(4)", 3480, 975, 1080, 255, "Juros:", kCaption, true);
+        Box("Label8", 3480, 1260, 1080, 255, Align::Center);
+        Caption("SSPanel2", 2280, 1860, 2280, 255, "", colors::White, true);
+        Caption("Label9", 2280, 2130, 2280, 1710, "").font.size = 7;
+
+        // Debt purchase and the remittance icon, right.
+        Caption("Label3(2)", 4680, 90, 2130, 225, "Jogador:");
+        Caption("Label6", 4680, 315, 2130, 255, "", 0x80FF80, true);
+        Caption("Label18", 4680, 690, 2130, 255, "Compra de dívidas", kCaption, true);
+        for (int i = 1; i <= 3; ++i) {
+            Control& cell = Label(*this, Idx("Label2", i), 4680 + 345 * (i - 1), 975, 300, 255, std::to_string(i),
+                                  kOptionText, Align::Center);
+            cell.own.back = kNoDebt;
+            cell.font.bold = true;
+        }
+        Caption("Label3(0)", 4680, 1305, 2130, 225, "Dívida de:");
+        Box("Label4", 4680, 1530, 1800, 255, Align::Right);
+        Caption("Label3(1)", 4680, 1860, 2130, 225, "Valor para compra:");
+        Box("Label5", 4680, 2085, 1800, 255, Align::Right);
+        Button(*this, "Command2", 4680, 2475, 1080, 375, "Comprar").own.enabled = false;
+        Control& icon = Add(ControlKind::Image, "Image2", 6180, 2430, 480, 480);
+        icon.picture = "remittance";
+        icon.own.pointer = Pointer::Hand;
+
+        Control& timer = Add(ControlKind::Timer, "Timer1", 0, 0, 0, 0);
+        timer.interval = 200;
+    }
+
+    void LayOutContract() {
+        Control& panel = Label(*this, "Picture1", kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight, "");
+        panel.own.back = kPanelBack;
+        panel.border = true;
+        const Color heading[3] = {colors::Black, 0x404040, kCaption};
+        for (int k = 0; k < 3; ++k) {
+            Control& h = Caption(Idx("Label19", k), 150 - 15 * k, 135 - 15 * k, 4380, 480,
+                                 " CONTRATO DE CONCESSÃO DE CRÉDITO  ( EMPRÉSTIMO )", heading[k]);
+            h.align = Align::Center;
+            h.font = Font{"Verdana", 9, true, false};
+        }
+        const char* captions[9] = {"Modalidade de crédito:", "Contratante:", "Montante desejado:",
+                                   "Prazo:", "Juros:", "Total da dívida:",
+                                   "Valor da prestação:", "Total a ser creditado em carteira:", "Máximo possível:"};
+        const char* fields[9] = {"Label10", "Label11", "Text1", "Label12", "Label13",
+                                 "Label14", "Label15", "Label16", "Label17"};
+        for (int k = 0; k < 9; ++k) {
+            const int top = 660 + 270 * k;
+            const bool wide = k < 2;  // the names need the room
+            Caption(Idx("Label20", k), 150, top, wide ? 1710 : 2910, 255, captions[k], colors::Black);
+            const int left = wide ? 1920 : 3120, w = wide ? 2580 : 1380;
+            if (k == 2) {
+                Control& amount = Add(ControlKind::TextBox, fields[k], left, top, w, 255, "0");
+                amount.maxLength = 9;
+                amount.align = Align::Right;
+                amount.font.bold = true;
+            } else {
+                Box(fields[k], left, top, w, 255, wide ? Align::Left : Align::Right);
+            }
+        }
+        Caption("Label20(9)", 150, 3135, 1800, 255, "Concedente do crédito", colors::Black, true);
+        Button(*this, "Command11", 1980, 3075, 1200, 345, "Jogador 1");
+        Button(*this, "Command12", 3300, 3075, 1200, 345, "Jogador 2");
+        Button(*this, "Command9", 480, 3480, 2160, 345, "Efetuar empréstimo").font.bold = true;
+        Button(*this, "Command10", 2880, 3480, 1200, 345, "Cancel");
+    }
+
+    void Wire() {
+        onLoad = [this] {
+            PlaceFromBoard(1560, 300);
+            F("Label6").text = Name21(g.s.PlayerNames[g.s.CurrentPlayer]);
+            MarkDebtors(DebtsForSale(g, false));
+        };
+        onActivate = [this] {
+            session.SetBusyPointer(false);
+            F("Timer1").enabled = true;
+        };
+        On("Timer1", Event::Timer, [this](const EventArgs&) {
+            session.PlayCue("Calc07");
+            F("Timer1").enabled = false;
+        });
+        for (const CreditLine& line : CreditLines())
+            OnClick(line.button, [this, code = line.code] { SelectCreditLine(code); });
+        for (int i = 1; i <= 3; ++i) {
+            On(Idx("Label7", i), Event::MouseMove, [this, i](const EventArgs&) { SelectPaymentOption(i); });
+            On(Idx("Label2", i), Event::MouseMove, [this, i](const EventArgs&) { SelectDebt(i); });
+        }
+        OnClick("Command8", [this] { OpenLoanContract(); });
+        OnClick("Command1", [this] { session.Close(Name()); });
+        OnClick("Command11", [this] { SelectLender("Command11"); });
+        OnClick("Command12", [this] { SelectLender("Command12"); });
+        On("Text1", Event::Change, [this](const EventArgs&) { QuoteAmount(); });
+        OnClick("Command9", [this] { Sign(); });
+        OnClick("Command10", [this] { CancelContract(); });
+        OnClick("Command2", [this] { BuySelectedDebt(); });
+    }
+
+    // --- credit lines ---
+
+    void SelectCreditLine(int code) {
+        selectedTerm_ = 0;
+        if (!MayBorrow(g, g.s.CurrentPlayer)) return;
+        const CreditLine& line = CreditLineOf(code);
+        selectedLine_ = code;
+        F("SSPanel2").text = line.detailsTitle;
+        F("Label9").text = line.details;
+        if (code == kSecurCredit) {
+            F("Label7(1)").text = line.options[0].caption;
+            F("Label7(1)").back = kOptionChosen;
+            for (int i = 2; i <= 3; ++i) {
+                Field& option = F(Idx("Label7", i));
+                option.text.clear();
+                option.back = kOptionIdle;
+                option.enabled = false;
+            }
+            F("Label8").text = kSecurCreditRateText;
+            selectedTerm_ = line.options[0].term;
+            return;
+        }
+        for (int i = 1; i <= 3; ++i) {
+            Field& option = F(Idx("Label7", i));
+            option.enabled = true;
+            option.back = kOptionIdle;
+            option.text = line.options[static_cast<std::size_t>(i - 1)].caption;
+        }
+    }
+
+    void SelectPaymentOption(int i) {
+        Field& chosen = F(Idx("Label7", i));
+        if (!chosen.enabled) return;
+        for (int j = 1; j <= 3; ++j) {
+            Field& other = F(Idx("Label7", j));
+            if (j != i && other.back != kOptionIdle) other.back = kOptionIdle;
+        }
+        if (chosen.back != kOptionChosen) {
+            chosen.back = kOptionChosen;
+            session.PlayCue("Calc00");
+        }
+        if (selectedLine_ == 0 || selectedLine_ == kSecurCredit) return;
+        const PaymentOption& option = CreditLineOf(selectedLine_).options[static_cast<std::size_t>(i - 1)];
+        F("Label8").text = option.rateText;
+        selectedRate_ = option.rate;
+        selectedTerm_ = option.term;
+    }
+
+    // --- the contract ---
+
+    void ShowContract(bool shown) {
+        for (Control* c : panel_) c->own.visible = shown;
+        for (Control* c : covered_) c->own.visible = !shown;
+        const bool lenders = shown && selectedLine_ == kPlayerLoan;
+        F("Command11").visible = lenders;
+        F("Command12").visible = lenders;
+        F("Label20(9)").visible = lenders;
+    }
+
+    void OpenLoanContract() {
+        if (selectedTerm_ == 0) return;
+        ShowContract(true);
+        F("Text1").enabled = true;
+        focus = "Text1";
+        for (int i = 1; i <= 3; ++i)
+            if (F(Idx("Label7", i)).back == kOptionChosen) F("Label12").text = F(Idx("Label7", i)).text;
+        F("Label11").text = F("Label6").text;
+        const std::string& rate = F("Label8").text;
+        F("Label13").text = rate.size() > 4 ? rate.substr(rate.size() - 4) : rate;
+        F("Label10").text = CreditLineOf(selectedLine_).contractName;
+        const int p = g.s.CurrentPlayer;
+        Try([&] {
+            if (auto maximum = LoanMaximum(g, selectedLine_, p)) F("Label17").text = FormatMoney(*maximum, TextForm::Grouped);
+        });
+        if (selectedLine_ == kPlayerLoan) {
+            // The two other players, the lower number first.
+            F("Command11").text = "Jogador " + std::to_string(p == 1 ? 2 : 1);
+            F("Command12").text = "Jogador " + std::to_string(p == 3 ? 2 : 3);
+        }
+        if (selectedLine_ == kHotMoney) {
+            SetText((*this)["Text1"], FormatMoney(Money::Whole(2500), TextForm::GroupedTwoDigit));
+            F("Text1").enabled = false;
+        }
+    }
+
+    void SelectLender(const std::string& button) {
+        const std::string& caption = F(button).text;
+        const int lender = caption.empty() ? 0 : caption.back() - '0';
+        if (lender < 1 || lender > 3) return;
+        const auto choice = ChooseLender(g, lender, selectedTerm_);
+        if (!choice) return;
+        F("Label17").text = FormatMoney(choice->maximum, TextForm::Grouped);
+        selectedTerm_ = choice->selectedTerm;
+        // An amount typed for a richer lender is cut to this lender's wallet.
+        Try([&] {
+            if (ParseMoney(F("Text1").text) > choice->maximum) SetText((*this)["Text1"], F("Label17").text);
+        });
+    }
+
+    // Every change of the amount quotes the loan again; the amount corrects
+    // itself to "0" when it is no number or cannot be quoted, and to the
+    // maximum when it is above it.
+    void QuoteAmount() {
+        Control& box = (*this)["Text1"];
+        try {
+            const Money amount = ParseMoney(box.Text());
+            const LoanQuote q = QuoteLoan(selectedLine_, amount, selectedRate_, selectedTerm_);
+            F("Label14").text = q.total;
+            if (amount > ParseMoney(F("Label17").text)) {
+                SetText(box, F("Label17").text);
+                return;
+            }
+            F("Label15").text = q.installment;
+            F("Label16").text = q.credited;
+        } catch (const RuleError&) {
+            SetText(box, "0");
+        }
+    }
+
+    void Sign() {
+        LoanContract c;
+        c.line = selectedLine_;
+        c.selectedTerm = selectedTerm_;
+        try {
+            c.amount = ParseMoney(F("Text1").text);
+            if (c.amount < Money::Whole(100)) return;
+            c.installment = ParseMoney(F("Label15").text);
+            c.credited = ParseMoney(F("Label16").text);
+        } catch (const RuleError&) {
+            return;
+        }
+        if (SignLoanContract(g, g.s.CurrentPlayer, c)) session.Close(Name());
+    }
+
+    void CancelContract() {
+        SetText((*this)["Text1"], "0");
+        for (int k = 12; k <= 17; ++k) F("Label" + std::to_string(k)).text.clear();
+        ShowContract(false);
+    }
+
+    // --- debt purchase ---
+
+    void MarkDebtors(const std::array<bool, 4>& forSale) {
+        for (int i = 1; i <= 3; ++i) F(Idx("Label2", i)).back = forSale[i] ? kDebtForSale : kNoDebt;
+    }
+
+    void ClearDebtQuote() {
+        F("Label4").text.clear();
+        F("Label5").text.clear();
+        F("Command2").enabled = false;
+    }
+
+    void SelectDebt(int i) {
+        selectedDebtor_ = i;
+        if (F(Idx("Label2", i)).back == kDebtForSale) {
+            try {
+                const DebtQuote q = QuoteDebt(g, i);
+                F("Label4").text = FormatMoney(q.debt, TextForm::Grouped);
+                F("Label5").text = FormatMoney(q.price, TextForm::Grouped);
+                F("Command2").enabled = true;
+                return;
+            } catch (const RuleError&) {
+            }
+        }
+        ClearDebtQuote();
+    }
+
+    void BuySelectedDebt() {
+        Money debt, price;
+        try {
+            debt = ParseMoney(F("Label4").text);
+            price = ParseMoney(F("Label5").text);
+        } catch (const RuleError&) {
+            return;
+        }
+        if (!BuyDebt(g, g.s.CurrentPlayer, selectedDebtor_, debt, price)) return;
+        MarkDebtors(DebtsForSale(g, true));
+        ClearDebtQuote();
+    }
+
+    std::vector<Control*> panel_, covered_;
+    int selectedLine_ = 0;   // SelectedCreditLine
+    int selectedTerm_ = 0;   // SelectedTerm, with the lender's offset
+    float selectedRate_ = 0; // SelectedRate
+    int selectedDebtor_ = 0; // SelectedDebtor
+};
+
+}  // namespace
+
+std::unique_ptr<Form> MakeBankWindow(Session& s) { return std::make_unique<BankWindow>(s); }
+
+}  // namespace korval

@@ -1,0 +1,163 @@
+// FFunCaP: applications to and redemptions from the bank's capital fund
+// FUNCAP, for any player in the game.
+#include "core/game.h"
+#include "markets/shares/capital_fund.h"
+#include "ui/forms/forms.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+
+const Color kBack = 0xBDBD9B;
+const Color kNameBack = 0x404000;
+const Color kNameFore = 0xFF8080;
+const Color kShareBacks[4] = {0, colors::PaleYellow, colors::Player2, colors::PaleCyan};
+const Color kBoxBacks[4] = {0, colors::PaleYellow, colors::PaleGreen, colors::PaleCyan};
+
+std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
+
+class CapitalFundDialog : public Form {
+public:
+    explicit CapitalFundDialog(Session& s) : Form(s, "FFunCaP") {
+        f->back = kBack;
+        width = 6435;
+        height = 5010;
+        LayOut();
+        Wire();
+    }
+
+private:
+    void LayOut() {
+        const GameState& st = g.s;
+        Label(*this, "Label1", 120, 105, 6195, 315, "FUNDO DE CAPITAIS DO BANCO KORVAL", colors::Black, Align::Center)
+            .font = {"MS Sans Serif", 12, true};
+        // "FUNCAP" twice: a dark red shadow, then the white word over it.
+        const Font big{"Times New Roman", 20.25, true};
+        Label(*this, "Label5", 2190, 450, 2100, 495, "FUNCAP", 0x800000, Align::Center, true).font = big;
+        Label(*this, "Label6", 2175, 435, 2100, 495, "FUNCAP", colors::White, Align::Center, true).font = big;
+        for (int k = 0; k < 3; ++k)
+            Add(ControlKind::Line, "Line" + std::to_string(k + 1), 120, 1005 + 45 * k, 6195, 0).own.fore = colors::Green;
+
+        Label(*this, "Label7", 120, 1230, 3855, 255, "Montante total de capital que integra o fundo:");
+        Control& capital = Label(*this, "Label2", 4035, 1170, 2280, 330, FormatMoney(st.FundCapital, TextForm::Grouped),
+                                 0x004000, Align::Right);
+        capital.font = {"MS Sans Serif", 12, true};
+        capital.own.back = colors::PaleYellow;
+        capital.border = true;
+        Label(*this, "Label8", 120, 1620, 6195, 255,
+              "Deste total os jogadores possuem as seguintes cotas de participação:");
+        for (int i = 1; i <= 3; ++i) {
+            const int t = 1935 + 345 * (i - 1);
+            Control& name = Label(*this, Idx("Label3", i), 600, t, 3135, 285, st.CJoG[i].text, kNameFore);
+            name.font.bold = true;
+            name.own.back = kNameBack;
+            name.border = true;
+            Control& share = Label(*this, Idx("Label4", i), 3855, t, 1335, 285, st.Label7[i].text, colors::Black,
+                                   Align::Center);
+            share.font.bold = true;
+            share.own.back = kShareBacks[i];
+            share.border = true;
+        }
+
+        Label(*this, "Label9", 600, 3060, 840, 255, "Quanto:");
+        Control& box = Add(ControlKind::TextBox, "Text1", 1500, 2985, 750, 375);
+        box.maxLength = 3;
+        box.align = Align::Right;
+        box.font = {"MS Sans Serif", 12, true};
+        Label(*this, "Label10", 2340, 3060, 1800, 255, "x 1000 Korvals");
+
+        Button(*this, "Command1", 600, 3525, 1560, 420, "Resgatar").own.enabled = false;
+        Button(*this, "Command2", 2415, 3525, 1560, 420, "Aplicar").own.enabled = false;
+        Button(*this, "Command3", 4230, 3525, 1560, 420, "Cancel").isCancel = true;
+
+        Label(*this, "Label11", 120, 4125, 6195, 765,
+              "O FUNCAP paga 2,04 % do capital que o integraliza em dividendos para cada participante, por pregão, "
+              "dividido conforme a participação de cada integrante do fundo.",
+              colors::Black, Align::Center);
+    }
+
+    void Wire() {
+        onLoad = [this] {
+            PlaceFromBoard(840, 3330);
+            for (int i = 1; i <= 3; ++i) {
+                const bool in = g.s.IsInGame(i);
+                (*this)[Idx("Label3", i)].own.enabled = in;
+                (*this)[Idx("Label4", i)].own.enabled = in;
+            }
+            const int p = g.s.CurrentPlayer;
+            if (p >= 1 && p <= 3 && g.s.IsInGame(p)) Select(p, kBoxBacks[p]);
+        };
+        onActivate = [this] { focus = "Text1"; };
+        for (int i = 1; i <= 3; ++i) {
+            for (const char* base : {"Label3", "Label4"})
+                OnClick(Idx(base, i), [this, i] { Select(i, (*this)[Idx("Label4", i)].own.back); });
+        }
+        On("Text1", Event::Change, [this](const EventArgs&) { AmountRule(); });
+        OnClick("Command1", [this] { Move(RedeemFromFund); });
+        OnClick("Command2", [this] { Move(ApplyToFund); });
+        OnClick("Command3", [this] { session.Close(Name()); });
+    }
+
+    // Any player in the game may be chosen, not only the current one.
+    void Select(int i, Color boxBack) {
+        for (int k = 1; k <= 3; ++k) {
+            Field& name = (*this)[Idx("Label3", k)].own;
+            name.back = k == i ? colors::White : kNameBack;
+            name.fore = k == i ? colors::Blue : kNameFore;
+        }
+        selected_ = i;
+        (*this)["Text1"].own.back = boxBack;
+    }
+
+    void AmountRule() {
+        Control& box = (*this)["Text1"];
+        Control& redeem = (*this)["Command1"];
+        Control& apply = (*this)["Command2"];
+        double typed;
+        try {
+            typed = ParseReal(box.Text());
+        } catch (const RuleError&) {
+            typed = -1;
+        }
+        // A minus sign passes the number test, but a negative amount would
+        // move money the wrong way: it counts as no number.
+        if (typed < 0) {
+            SetText(box, "0");
+            redeem.own.enabled = false;
+            apply.own.enabled = false;
+            return;
+        }
+        if (selected_ == 0) return;
+        Try([&] { redeem.own.enabled = MayRedeemFromFund(g, selected_); });
+        Try([&] { apply.own.enabled = MayApplyToFund(g, selected_); });
+    }
+
+    // A failing step leaves the dialog open, showing the board's values.
+    void Move(FundMove (*operation)(Game&, int, int)) {
+        if (selected_ == 0) return;
+        Control& box = (*this)["Text1"];
+        try {
+            const int asked = ToInt32(ParseReal(box.Text()));
+            const FundMove moved = operation(g, selected_, asked);
+            if (!moved.done) return;
+            if (moved.thousands != asked) SetText(box, std::to_string(moved.thousands));
+            session.Close(Name());
+        } catch (const RuleError&) {
+            Refresh();
+        }
+    }
+
+    void Refresh() {
+        Write((*this)["Label2"].own, g.s.FundCapital, TextForm::Grouped);
+        for (int i = 1; i <= 3; ++i) (*this)[Idx("Label4", i)].own.text = g.s.Label7[i].text;
+    }
+
+    int selected_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Form> MakeCapitalFundDialog(Session& s) { return std::make_unique<CapitalFundDialog>(s); }
+
+}  // namespace korval
