@@ -11,6 +11,7 @@
 #include "markets/commodities/gold_dollars_tbks.h"
 #include "markets/commodities/goods_desk.h"
 #include "markets/commodities/promissory_notes.h"
+#include "markets/commodities/investment_funds.h"
 #include "markets/shares/lot_auction.h"
 #include "markets/shares/lots.h"
 #include "ui/forms/forms.h"
@@ -112,7 +113,7 @@ private:
         pregao.isDefault = true;
         pregao.font.bold = true;
         for (int p = 1; p <= 3; ++p) Box(Idx("Label7", p), 8070, 1770 + 270 * (p - 1), 645, 255, Align::Center, true);
-        Button(*this, "Command14", 8730, 1770, 255, 795, "Inv");
+        Button(*this, "Command14", 8730, 1770, 255, 795, "Inv").font.bold = true;
 
         // Commodities and bank papers.
         const char* prices[3] = {"LouRo", "LDoLaR", "LTBkS"};
@@ -186,6 +187,15 @@ private:
             session.ShowModal("BKorVal");
         });
         OnClick("Command9", [this] { session.ShowModal("TaBela"); });
+        OnClick("Command14", [this] {
+            session.PlayCue("Calc22");
+            session.ShowModal("FFunCaP");
+        });
+        for (const auto& [cell, code] : InvestmentCells()) OnClick(cell, [this, code] { ClickInvestmentCell(code); });
+        onMenu = [this](const std::string& item) {
+            if (item == kInvestItem) session.ShowModal("InVesTiR");
+            if (item == kRedeemItem) session.ShowModal("ResGataR");
+        };
         OnClick("Command4", [this] {
             if (CanOpenLotPurchase(g)) session.ShowModal("OPCompRa");
         });
@@ -202,6 +212,27 @@ private:
         });
         OnClick("Command8", [this] { OpenPromissoryNotes(g); });
         On("Timer1", Event::Timer, [this](const EventArgs&) { TickLotAuction(g); });
+    }
+
+    // The fund and exchange cells with their investment codes.
+    static std::vector<std::pair<std::string, int>> InvestmentCells() {
+        std::vector<std::pair<std::string, int>> cells;
+        for (int p = 1; p <= 3; ++p) {
+            const std::string n = std::to_string(p);
+            cells.insert(cells.end(), {{Idx("BiM1", p), p},
+                                       {Idx("BiM2", p), 20 + p},
+                                       {Idx("BiM3", p), 30 + p},
+                                       {"UoP" + n, 40 + p},
+                                       {"Op" + n, 50 + p},
+                                       {"FMoP" + n, 60 + p}});
+        }
+        return cells;
+    }
+
+    // Any player at the keyboard may move the money of the row clicked.
+    void ClickInvestmentCell(int code) {
+        const auto items = InvestmentMenu(g, code);
+        if (!items.empty()) session.PopupMenu(Name(), items);
     }
 
     void ClickQuotaCell(int c) {

@@ -20,6 +20,9 @@ std::unique_ptr<Form> MakeQuotaDialog(Session& s);      // Form2
 std::unique_ptr<Form> MakeVictoryScreen(Session& s);    // FViToRia
 std::unique_ptr<Form> MakeAboutBox(Session& s);         // frmAbout
 std::unique_ptr<Form> MakeBankWindow(Session& s);       // BKorVal
+std::unique_ptr<Form> MakeCapitalFundDialog(Session& s); // FFunCaP
+std::unique_ptr<Form> MakeInvestDialog(Session& s);     // InVesTiR
+std::unique_ptr<Form> MakeRedeemDialog(Session& s);     // ResGataR
 std::unique_ptr<Form> MakeGoldPurchase(Session& s);     // FOuRo
 std::unique_ptr<Form> MakeDollarPurchase(Session& s);   // FDoLar
 std::unique_ptr<Form> MakeTbkPurchase(Session& s);      // FTBkS

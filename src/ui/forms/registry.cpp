@@ -14,6 +14,7 @@ const std::map<std::string, Maker>& Makers() {
         {"OPCompRa", MakeLotPurchase}, {"OpVenDa", MakeLotSale},         {"TaBela", MakeHoldingsTable},
         {"Form2", MakeQuotaDialog},    {"FViToRia", MakeVictoryScreen}, {"frmAbout", MakeAboutBox},
         {"BKorVal", MakeBankWindow},
+        {"FFunCaP", MakeCapitalFundDialog}, {"InVesTiR", MakeInvestDialog}, {"ResGataR", MakeRedeemDialog},
         {"FOuRo", MakeGoldPurchase},   {"FDoLar", MakeDollarPurchase},  {"FTBkS", MakeTbkPurchase},
         {"FMerCaD", MakeGoodsDesk},    {"NTProM", MakePromissoryNote},
     };
