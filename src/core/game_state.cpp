@@ -41,7 +41,7 @@ GameState::GameState() {
         UoP[p] = Make("0", PlayerColor(p));
         FMoP[p] = Make("0", PlayerColor(p));
         for (int m = 1; m <= 3; ++m) BiM[m][p] = Make("0", PlayerColor(p));
-        Label7[p] = Make("0%", colors::Black, colors::White);
+        Label7[p] = Make("0%", PlayerColor(p));
         CJoG[p] = Make("");
         CJoG[p].enabled = p == 1;
         Label25[p] = Make("Dv", colors::DarkRed, colors::White);

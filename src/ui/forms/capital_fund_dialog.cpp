@@ -21,7 +21,7 @@ class CapitalFundDialog : public Form {
 public:
     explicit CapitalFundDialog(Session& s) : Form(s, "FFunCaP") {
         f->back = kBack;
-        width = 6435;
+        width = 5655;
         height = 5010;
         LayOut();
         Wire();
@@ -30,48 +30,48 @@ public:
 private:
     void LayOut() {
         const GameState& st = g.s;
-        Label(*this, "Label1", 120, 105, 6195, 315, "FUNDO DE CAPITAIS DO BANCO KORVAL", colors::Black, Align::Center)
+        Label(*this, "Label1", 120, 105, 5415, 315, "FUNDO DE CAPITAIS DO BANCO KORVAL", colors::Black, Align::Center)
             .font = {"MS Sans Serif", 12, true};
         // "FUNCAP" twice: a dark red shadow, then the white word over it.
         const Font big{"Times New Roman", 20.25, true};
-        Label(*this, "Label5", 2190, 450, 2100, 495, "FUNCAP", 0x800000, Align::Center, true).font = big;
-        Label(*this, "Label6", 2175, 435, 2100, 495, "FUNCAP", colors::White, Align::Center, true).font = big;
+        Label(*this, "Label5", 1800, 450, 2100, 495, "FUNCAP", 0x800000, Align::Center, true).font = big;
+        Label(*this, "Label6", 1785, 435, 2100, 495, "FUNCAP", colors::White, Align::Center, true).font = big;
         for (int k = 0; k < 3; ++k)
-            Add(ControlKind::Line, "Line" + std::to_string(k + 1), 120, 1005 + 45 * k, 6195, 0).own.fore = colors::Green;
+            Add(ControlKind::Line, "Line" + std::to_string(k + 1), 120, 1005 + 45 * k, 5415, 0).own.fore = colors::Green;
 
-        Label(*this, "Label7", 120, 1230, 3855, 255, "Montante total de capital que integra o fundo:");
-        Control& capital = Label(*this, "Label2", 4035, 1170, 2280, 330, FormatMoney(st.FundCapital, TextForm::Grouped),
+        Label(*this, "Label7", 120, 1230, 3315, 255, "Montante total de capital que integra o fundo:");
+        Control& capital = Label(*this, "Label2", 3450, 1170, 2085, 330, FormatMoney(st.FundCapital, TextForm::Grouped),
                                  0x004000, Align::Right);
         capital.font = {"MS Sans Serif", 12, true};
         capital.own.back = colors::PaleYellow;
         capital.border = true;
-        Label(*this, "Label8", 120, 1620, 6195, 255,
+        Label(*this, "Label8", 120, 1620, 5415, 255,
               "Deste total os jogadores possuem as seguintes cotas de participação:");
         for (int i = 1; i <= 3; ++i) {
             const int t = 1935 + 345 * (i - 1);
-            Control& name = Label(*this, Idx("Label3", i), 600, t, 3135, 285, st.CJoG[i].text, kNameFore);
+            Control& name = Label(*this, Idx("Label3", i), 480, t, 2895, 285, st.CJoG[i].text, kNameFore);
             name.font.bold = true;
             name.own.back = kNameBack;
             name.border = true;
-            Control& share = Label(*this, Idx("Label4", i), 3855, t, 1335, 285, st.Label7[i].text, colors::Black,
+            Control& share = Label(*this, Idx("Label4", i), 3495, t, 1335, 285, st.Label7[i].text, colors::Black,
                                    Align::Center);
             share.font.bold = true;
             share.own.back = kShareBacks[i];
             share.border = true;
         }
 
-        Label(*this, "Label9", 600, 3060, 840, 255, "Quanto:");
-        Control& box = Add(ControlKind::TextBox, "Text1", 1500, 2985, 750, 375);
+        Label(*this, "Label9", 480, 3060, 840, 255, "Quanto:");
+        Control& box = Add(ControlKind::TextBox, "Text1", 1380, 2985, 750, 375);
         box.maxLength = 3;
         box.align = Align::Right;
         box.font = {"MS Sans Serif", 12, true};
-        Label(*this, "Label10", 2340, 3060, 1800, 255, "x 1000 Korvals");
+        Label(*this, "Label10", 2220, 3060, 1800, 255, "x 1000 Korvals");
 
-        Button(*this, "Command1", 600, 3525, 1560, 420, "Resgatar").own.enabled = false;
-        Button(*this, "Command2", 2415, 3525, 1560, 420, "Aplicar").own.enabled = false;
-        Button(*this, "Command3", 4230, 3525, 1560, 420, "Cancel").isCancel = true;
+        Button(*this, "Command1", 480, 3525, 1455, 420, "Resgatar").own.enabled = false;
+        Button(*this, "Command2", 2100, 3525, 1455, 420, "Aplicar").own.enabled = false;
+        Button(*this, "Command3", 3720, 3525, 1455, 420, "Cancel").isCancel = true;
 
-        Label(*this, "Label11", 120, 4125, 6195, 765,
+        Label(*this, "Label11", 120, 4125, 5415, 765,
               "O FUNCAP paga 2,04 % do capital que o integraliza em dividendos para cada participante, por pregão, "
               "dividido conforme a participação de cada integrante do fundo.",
               colors::Black, Align::Center);
