@@ -6,6 +6,8 @@
 // where controls sit are kept plain, on darker recessed panels.
 #include "pictures.h"
 
+#include "app/bank_pictures.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -1743,6 +1745,8 @@ void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& re
         {"world2", [](QPainter& q, int, const QRectF& r, double) { PaintGlobe(q, 2, r); }},
         {"victory", [](QPainter& q, int c, const QRectF& r, double) { PaintVictory(q, c, r); }},
         {"icon", [](QPainter& q, int, const QRectF& r, double) { PaintIcon(q, r); }},
+        {"bank", [](QPainter& q, int, const QRectF& r, double s) { PaintBankBackdrop(q, r, s); }},
+        {"remittance", [](QPainter& q, int, const QRectF& r, double) { PaintRemittance(q, r); }},
     };
     const auto it = painters.find(id);
     if (it == painters.end()) return;

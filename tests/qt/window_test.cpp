@@ -547,6 +547,33 @@ private slots:
         QCOMPARE(Mismatch(p, "Form1"), QString());
     }
 
+    // The bank window's texts fit with every credit line chosen, and so do
+    // those of its contract.
+    void bankTextsFitTheirBoxes_data() { textsFitTheirBoxes_data(); }
+
+    void bankTextsFitTheirBoxes() {
+        QFETCH(double, scale);
+        Program p(11, scale);
+        p.StartGame({"Bartolomeu Dias", "Bruno"});
+        QStringList clipped;
+        p.WhileModal("BKorVal", [&] { p.Click("Form1", "Label28"); },
+                     [&] {
+                         for (const char* line : {"Command3", "Command5", "Command6", "Command4", "Command7"}) {
+                             p.Click("BKorVal", line);
+                             p.Hover(p.Widget("BKorVal", "Label7(3)"), QPoint(2, 2));
+                             clipped << QString(line) + ": " + ClippedTexts(p, "BKorVal");
+                         }
+                         p.Click("BKorVal", "Command8");
+                         p.Click("BKorVal", "Command11");  // Bruno lends
+                         p.Type("BKorVal", "Text1", "5000");
+                         QCOMPARE(p.Text("BKorVal", "Label16"), QString("5.000,00"));
+                         clipped << QString("contract: ") + ClippedTexts(p, "BKorVal");
+                         QCOMPARE(Mismatch(p, "BKorVal"), QString());
+                     });
+        clipped.removeIf([](const QString& s) { return s.endsWith(": "); });
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
+    }
+
     // A session played in the windows replays headless to the same board.
     void recordingReplaysHeadless() {
         Program p(4242);

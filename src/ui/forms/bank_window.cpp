@@ -76,27 +76,27 @@ private:
         }
 
         // Credit lines, left.
-        Caption("Label3(3)", 120, 690, 2040, 255, "LINHAS DE CRÉDITO", kCaption, true);
+        Caption("Label3(3)", 120, 690, 2280, 255, "LINHAS DE CRÉDITO", kCaption, true);
         for (std::size_t k = 0; k < CreditLines().size(); ++k) {
             const CreditLine& line = CreditLines()[k];
-            Button(*this, line.button, 120, 975 + 420 * static_cast<int>(k), 2040, 390, line.caption).font.bold = true;
+            Button(*this, line.button, 120, 975 + 420 * static_cast<int>(k), 2280, 390, line.caption).font.bold = true;
         }
-        Button(*this, "Command8", 120, 3360, 960, 405, "Aceito").font.bold = true;
-        Button(*this, "Command1", 1200, 3360, 960, 405, "SAIR").font.bold = true;
+        Button(*this, "Command8", 120, 3360, 1080, 405, "Aceito").font.bold = true;
+        Button(*this, "Command1", 1320, 3360, 1080, 405, "SAIR").font.bold = true;
 
         // Payment options, rate and details, middle.
-        Caption("Label3(5)", 2280, 690, 2280, 255, "Opções de pagamento:", kCaption, true);
+        Caption("Label3(5)", 2520, 690, 2040, 255, "Opções de pagamento:", kCaption, true);
         for (int i = 1; i <= 3; ++i) {
-            Control& option = Label(*this, Idx("Label7", i), 2280, 975 + 285 * (i - 1), 1080, 255, "", kOptionText,
+            Control& option = Label(*this, Idx("Label7", i), 2520, 975 + 270 * (i - 1), 1020, 240, "", kOptionText,
                                     Align::Center);
             option.own.back = kOptionIdle;
             option.own.enabled = false;
             option.font.bold = true;
         }
-        Caption("Label3(4)", 3480, 975, 1080, 255, "Juros:", kCaption, true);
-        Box("Label8", 3480, 1260, 1080, 255, Align::Center);
-        Caption("SSPanel2", 2280, 1860, 2280, 255, "", colors::White, true);
-        Caption("Label9", 2280, 2130, 2280, 1710, "").font.size = 7;
+        Caption("Label3(4)", 3630, 975, 930, 255, "Juros:", kCaption, true);
+        Box("Label8", 3630, 1245, 930, 255, Align::Center);
+        Caption("SSPanel2", 2520, 1800, 2040, 450, "", colors::White, true);
+        Caption("Label9", 2520, 2265, 2040, 1590, "").font.size = 7;
 
         // Debt purchase and the remittance icon, right.
         Caption("Label3(2)", 4680, 90, 2130, 225, "Jogador:");
@@ -140,7 +140,7 @@ private:
         for (int k = 0; k < 9; ++k) {
             const int top = 660 + 270 * k;
             const bool wide = k < 2;  // the names need the room
-            Caption(Idx("Label20", k), 150, top, wide ? 1710 : 2910, 255, captions[k], colors::Black);
+            Caption(Idx("Label20", k), 150, top + 15, wide ? 1710 : 2910, 240, captions[k], colors::Black);
             const int left = wide ? 1920 : 3120, w = wide ? 2580 : 1380;
             if (k == 2) {
                 Control& amount = Add(ControlKind::TextBox, fields[k], left, top, w, 255, "0");
