@@ -58,6 +58,7 @@ ScriptDriver::~ScriptDriver() = default;
 void ScriptDriver::Seed(std::uint64_t seed) { session_->game.random.Seed(seed); }
 
 int ScriptDriver::Run(std::ostream& err) {
+    errors_.rdbuf(err.rdbuf());
     try {
         try {
             session_->Start();
@@ -70,7 +71,7 @@ int ScriptDriver::Run(std::ostream& err) {
             }
         }
         out_.flush();
-        return 0;
+        return worst_;
     } catch (const Failure& f) {
         out_.flush();
         err << "korval-script: " << line_ << ": " << f.what() << "\n";
@@ -100,7 +101,23 @@ bool ScriptDriver::Step() {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         if (ended_) throw Error("the program has ended");
-        Execute(SplitWords(line));
+        if (keepGoing_) {
+            // Studies and robustness runs: a line in error is reported and skipped.
+            try {
+                Execute(SplitWords(line));
+            } catch (const Error& e) {
+                errors_ << "korval-script: " << line_ << ": " << e.what() << "\n";
+                worst_ = 2;
+            } catch (const Failure& f) {
+                errors_ << "korval-script: " << line_ << ": " << f.what() << "\n";
+                worst_ = std::max(worst_, 1);
+            } catch (const ScriptSyntaxError& e) {
+                errors_ << "korval-script: " << line_ << ": " << e.what() << "\n";
+                worst_ = 2;
+            }
+        } else {
+            Execute(SplitWords(line));
+        }
         // Closed forms may still have handlers on the stack inside a modal
         // loop; they are destroyed only between top-level events.
         if (modalDepth_ == 0) session_->Idle();
@@ -259,7 +276,8 @@ void ScriptDriver::Execute(const std::vector<std::string>& w) {
         need(2, 3);
         // A timer tick does not close a popup menu: the player is still choosing.
         long long n = 1;
-        if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0)) Fail("tick needs a count");
+        // A million seconds is eleven days of play; more is a slip of the keyboard.
+        if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0 || n > 1000000)) Fail("tick needs a count of 0 to 1000000");
         Form* form = nullptr;
         Control& c = ControlOf(w[1], &form, false);
         if (c.kind != ControlKind::Timer) Fail(w[1] + " is not a timer");

@@ -27,6 +27,9 @@ public:
 
     // Seeds the generator before the program starts (--seed).
     void Seed(std::uint64_t seed);
+    // Reports a line in error and goes on with the next (--keep-going); the
+    // exit status still tells the worst that happened.
+    void KeepGoing() { keepGoing_ = true; }
 
     // Renderer
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
@@ -75,6 +78,9 @@ private:
     std::vector<std::string> menuItems_;
     int line_ = 0;
     int modalDepth_ = 0;
+    bool keepGoing_ = false;
+    int worst_ = 0;  // with keepGoing_: 1 an expect failed, 2 a line was in error
+    std::ostream errors_{nullptr};
     bool ended_ = false;
 };
 

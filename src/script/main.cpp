@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     std::string file;
     long long seed = -1;
+    bool keepGoing = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seed" && i + 1 < argc) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
                 std::cerr << "korval-script: --seed needs a whole number\n";
                 return 2;
             }
+        } else if (arg == "--keep-going") {
+            keepGoing = true;
         } else if (file.empty()) {
             file = arg;
         } else {
@@ -26,7 +29,7 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) {
-        std::cerr << "usage: korval-script [--seed N] FILE|-\n";
+        std::cerr << "usage: korval-script [--seed N] [--keep-going] FILE|-\n";
         return 2;
     }
     std::ifstream stream;
@@ -40,5 +43,6 @@ int main(int argc, char** argv) {
     std::istream& in = file == "-" ? std::cin : stream;
     korval::ScriptDriver driver(in, std::cout);
     if (seed >= 0) driver.Seed(static_cast<std::uint64_t>(seed));
+    if (keepGoing) driver.KeepGoing();
     return driver.Run(std::cerr);
 }
