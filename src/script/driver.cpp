@@ -159,146 +159,174 @@ void ScriptDriver::CloseMenu() {
     menuItems_.clear();
 }
 
-void ScriptDriver::Execute(const std::vector<std::string>& w) {
-    const std::string& cmd = w[0];
-    auto need = [&](std::size_t lo, std::size_t hi) {
-        if (w.size() < lo || w.size() > hi) Fail("wrong number of words for " + cmd);
-    };
-    // A player's event: the control must be there to act on.
-    auto usable = [](const Control& c) { return c.f->enabled && c.f->visible; };
+namespace {
 
-    if (cmd == "seed") {
-        need(2, 2);
-        long long n;
-        if (!ParseInt(w[1], n) || n < 0) Fail("seed needs a whole number");
-        session_->game.random.Seed(static_cast<std::uint64_t>(n));
-    } else if (cmd == "rnd") {
-        need(2, 1000);
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            char* end = nullptr;
-            const double v = std::strtod(w[i].c_str(), &end);
-            if (*end != '\0' || !(v >= 0 && v < 1)) Fail("rnd needs values in [0, 1): " + w[i]);
-            session_->game.random.Queue(v);
-        }
-    } else if (cmd == "answer") {
-        need(2, 2);
-        if (w[1] == "yes") answers_.push_back(Answer::Yes);
-        else if (w[1] == "no") answers_.push_back(Answer::No);
-        else if (w[1] == "cancel") answers_.push_back(Answer::Cancel);
-        else Fail("answer takes yes, no or cancel");
-    } else if (cmd == "click") {
-        need(2, 2);
-        CloseMenu();
-        if (w[1].find('.') == std::string::npos) {
-            Form& form = ActiveForm(w[1]);
-            if (form.onClick) form.onClick();
-            return;
-        }
-        Control& c = ControlOf(w[1]);
-        if (usable(c)) Fire(c, Event::Click);
-    } else if (cmd == "type") {
-        need(3, 3);
-        CloseMenu();
-        Form* form = nullptr;
-        Control& c = ControlOf(w[1], &form);
-        if (c.kind != ControlKind::TextBox) Fail(w[1] + " is not a text box");
-        if (w[2].empty() || w[2].front() != '"') Fail("type needs a quoted text");
-        if (!usable(c)) return;
-        c.f->text = CutToMaxLength(Unquote(w[2]), c.maxLength);
-        Fire(c, Event::Change);
-    } else if (cmd == "leave") {
-        need(2, 2);
-        CloseMenu();
-        Control& c = ControlOf(w[1]);
-        Fire(c, Event::LostFocus);
-    } else if (cmd == "key") {
-        need(3, 3);
-        CloseMenu();
-        Form& form = ActiveForm(w[1]);
-        long long code;
-        if (!ParseInt(w[2], code) || code < 0 || code > 255) Fail("key needs a key code 0..255");
-        if (form.keyPreview && form.onKeyDown) form.onKeyDown(static_cast<int>(code));
-        if (!form.visible) return;
-        Control* button = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
-        if (button && usable(*button)) Fire(*button, Event::Click);
-    } else if (cmd == "hover") {
-        need(2, 2);
-        CloseMenu();
-        if (w[1].find('.') == std::string::npos) {
-            Form& form = ActiveForm(w[1]);
-            if (form.onMouseMove) form.onMouseMove();
-            return;
-        }
-        Control& c = ControlOf(w[1]);
-        if (c.f->visible) Fire(c, Event::MouseMove);
-    } else if (cmd == "press") {
-        need(3, 4);
-        CloseMenu();
-        long long x = 0, y = 0;
-        if (!ParseInt(w.back(), y) || (w.size() == 4 && !ParseInt(w[2], x))) Fail("press needs twips");
-        EventArgs args{static_cast<int>(x), static_cast<int>(y)};
-        if (w[1].find('.') == std::string::npos) {
-            Form& form = ActiveForm(w[1]);
-            if (form.onMouseDown) form.onMouseDown(args.x, args.y);
-            return;
-        }
-        Control& c = ControlOf(w[1]);
-        if (usable(c)) Fire(c, Event::MouseDown, args);
-    } else if (cmd == "choose") {
-        need(3, 3);
-        CloseMenu();
-        Control& c = ControlOf(w[1]);
-        if (c.kind != ControlKind::ComboBox) Fail(w[1] + " is not a drop-down list");
-        const std::string item = Unquote(w[2]);
-        if (std::find(c.list.begin(), c.list.end(), item) == c.list.end()) Fail("no item " + w[2] + " in " + w[1]);
-        if (!usable(c)) return;
-        c.f->text = item;
-        Fire(c, Event::Click);
-    } else if (cmd == "scroll") {
-        need(3, 3);
-        CloseMenu();
-        Control& c = ControlOf(w[1]);
-        if (c.kind != ControlKind::HScrollBar) Fail(w[1] + " is not a scroll bar");
-        long long n;
-        if (!ParseInt(w[2], n) || n < c.min || n > c.max) Fail("scroll value out of range: " + w[2]);
-        if (!usable(c)) return;
-        c.f->value = static_cast<int>(n);
-        Fire(c, Event::Change);
-    } else if (cmd == "menu") {
-        need(2, 2);
-        const std::string item = Unquote(w[1]);
-        if (!menuForm_) Fail("no menu is open");
-        if (std::find(menuItems_.begin(), menuItems_.end(), item) == menuItems_.end()) Fail("no menu item " + w[1]);
-        Form* form = menuForm_;
-        CloseMenu();
-        if (form->onMenu) form->onMenu(item);
-    } else if (cmd == "tick") {
-        need(2, 3);
-        // A timer tick does not close a popup menu: the player is still choosing.
-        long long n = 1;
-        // A million seconds is eleven days of play; more is a slip of the keyboard.
-        if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0 || n > 1000000)) Fail("tick needs a count of 0 to 1000000");
-        Form* form = nullptr;
-        Control& c = ControlOf(w[1], &form, false);
-        if (c.kind != ControlKind::Timer) Fail(w[1] + " is not a timer");
-        for (long long i = 0; i < n && form->visible && c.f->enabled; ++i) Fire(c, Event::Timer);
-    } else if (cmd == "print") {
-        need(2, 2);
-        out_ << w[1] << " = " << Print(w[1]) << "\n";
-    } else if (cmd == "expect") {
-        need(3, 3);
-        const std::string actual = Print(w[1]);
-        if (actual != w[2]) throw Failure("expected " + w[1] + " " + w[2] + ", got " + actual);
-    } else if (cmd == "set") {
-        need(3, 3);
-        Set(w[1], w[2]);
-    } else if (cmd == "dump") {
-        need(1, 1);
-        Dump();
-    } else {
-        Fail("unknown command " + cmd);
+// A player's event acts only on a control that is there to act on.
+bool Usable(const Control& c) { return c.f->enabled && c.f->visible; }
+
+bool NamesAForm(const std::string& word) { return word.find('.') == std::string::npos; }
+
+}  // namespace
+
+struct ScriptDriver::Command {
+    const char* name;
+    std::size_t minWords, maxWords;
+    bool playerEvent;  // closes an open popup menu first
+    void (ScriptDriver::*run)(const Words&);
+};
+
+const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
+    static const std::vector<Command> commands = {
+        {"seed", 2, 2, false, &ScriptDriver::DoSeed},     {"rnd", 2, 1000, false, &ScriptDriver::DoRnd},
+        {"answer", 2, 2, false, &ScriptDriver::DoAnswer}, {"click", 2, 2, true, &ScriptDriver::DoClick},
+        {"type", 3, 3, true, &ScriptDriver::DoType},      {"leave", 2, 2, true, &ScriptDriver::DoLeave},
+        {"key", 3, 3, true, &ScriptDriver::DoKey},        {"hover", 2, 2, true, &ScriptDriver::DoHover},
+        {"press", 3, 4, true, &ScriptDriver::DoPress},    {"choose", 3, 3, true, &ScriptDriver::DoChoose},
+        {"scroll", 3, 3, true, &ScriptDriver::DoScroll},  {"menu", 2, 2, false, &ScriptDriver::DoMenu},
+        // A timer tick leaves a popup menu open: the player is still choosing.
+        {"tick", 2, 3, false, &ScriptDriver::DoTick},     {"print", 2, 2, false, &ScriptDriver::DoPrint},
+        {"expect", 3, 3, false, &ScriptDriver::DoExpect}, {"set", 3, 3, false, &ScriptDriver::DoSet},
+        {"dump", 1, 1, false, &ScriptDriver::DoDump},
+    };
+    return commands;
+}
+
+void ScriptDriver::Execute(const Words& w) {
+    for (const Command& c : Commands()) {
+        if (w[0] != c.name) continue;
+        if (w.size() < c.minWords || w.size() > c.maxWords) Fail("wrong number of words for " + w[0]);
+        if (c.playerEvent) CloseMenu();
+        (this->*c.run)(w);
+        return;
+    }
+    Fail("unknown command " + w[0]);
+}
+
+void ScriptDriver::DoSeed(const Words& w) {
+    long long n;
+    if (!ParseInt(w[1], n) || n < 0) Fail("seed needs a whole number");
+    session_->game.random.Seed(static_cast<std::uint64_t>(n));
+}
+
+void ScriptDriver::DoRnd(const Words& w) {
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        char* end = nullptr;
+        const double v = std::strtod(w[i].c_str(), &end);
+        if (*end != '\0' || !(v >= 0 && v < 1)) Fail("rnd needs values in [0, 1): " + w[i]);
+        session_->game.random.Queue(v);
     }
 }
+
+void ScriptDriver::DoAnswer(const Words& w) {
+    if (w[1] == "yes") answers_.push_back(Answer::Yes);
+    else if (w[1] == "no") answers_.push_back(Answer::No);
+    else if (w[1] == "cancel") answers_.push_back(Answer::Cancel);
+    else Fail("answer takes yes, no or cancel");
+}
+
+void ScriptDriver::DoClick(const Words& w) {
+    if (NamesAForm(w[1])) {
+        Form& form = ActiveForm(w[1]);
+        if (form.onClick) form.onClick();
+        return;
+    }
+    Control& c = ControlOf(w[1]);
+    if (Usable(c)) Fire(c, Event::Click);
+}
+
+void ScriptDriver::DoType(const Words& w) {
+    Control& c = ControlOf(w[1]);
+    if (c.kind != ControlKind::TextBox) Fail(w[1] + " is not a text box");
+    if (w[2].empty() || w[2].front() != '"') Fail("type needs a quoted text");
+    if (!Usable(c)) return;
+    c.f->text = CutToMaxLength(Unquote(w[2]), c.maxLength);
+    Fire(c, Event::Change);
+}
+
+void ScriptDriver::DoLeave(const Words& w) { Fire(ControlOf(w[1]), Event::LostFocus); }
+
+void ScriptDriver::DoKey(const Words& w) {
+    Form& form = ActiveForm(w[1]);
+    long long code;
+    if (!ParseInt(w[2], code) || code < 0 || code > 255) Fail("key needs a key code 0..255");
+    if (form.keyPreview && form.onKeyDown) form.onKeyDown(static_cast<int>(code));
+    if (!form.visible) return;
+    Control* button = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
+    if (button && Usable(*button)) Fire(*button, Event::Click);
+}
+
+void ScriptDriver::DoHover(const Words& w) {
+    if (NamesAForm(w[1])) {
+        Form& form = ActiveForm(w[1]);
+        if (form.onMouseMove) form.onMouseMove();
+        return;
+    }
+    Control& c = ControlOf(w[1]);
+    if (c.f->visible) Fire(c, Event::MouseMove);
+}
+
+void ScriptDriver::DoPress(const Words& w) {
+    long long x = 0, y = 0;
+    if (!ParseInt(w.back(), y) || (w.size() == 4 && !ParseInt(w[2], x))) Fail("press needs twips");
+    const EventArgs args{static_cast<int>(x), static_cast<int>(y)};
+    if (NamesAForm(w[1])) {
+        Form& form = ActiveForm(w[1]);
+        if (form.onMouseDown) form.onMouseDown(args.x, args.y);
+        return;
+    }
+    Control& c = ControlOf(w[1]);
+    if (Usable(c)) Fire(c, Event::MouseDown, args);
+}
+
+void ScriptDriver::DoChoose(const Words& w) {
+    Control& c = ControlOf(w[1]);
+    if (c.kind != ControlKind::ComboBox) Fail(w[1] + " is not a drop-down list");
+    const std::string item = Unquote(w[2]);
+    if (std::find(c.list.begin(), c.list.end(), item) == c.list.end()) Fail("no item " + w[2] + " in " + w[1]);
+    if (!Usable(c)) return;
+    c.f->text = item;
+    Fire(c, Event::Click);
+}
+
+void ScriptDriver::DoScroll(const Words& w) {
+    Control& c = ControlOf(w[1]);
+    if (c.kind != ControlKind::HScrollBar) Fail(w[1] + " is not a scroll bar");
+    long long n;
+    if (!ParseInt(w[2], n) || n < c.min || n > c.max) Fail("scroll value out of range: " + w[2]);
+    if (!Usable(c)) return;
+    c.f->value = static_cast<int>(n);
+    Fire(c, Event::Change);
+}
+
+void ScriptDriver::DoMenu(const Words& w) {
+    const std::string item = Unquote(w[1]);
+    if (!menuForm_) Fail("no menu is open");
+    if (std::find(menuItems_.begin(), menuItems_.end(), item) == menuItems_.end()) Fail("no menu item " + w[1]);
+    Form* form = menuForm_;
+    CloseMenu();
+    if (form->onMenu) form->onMenu(item);
+}
+
+void ScriptDriver::DoTick(const Words& w) {
+    long long n = 1;
+    // A million seconds is eleven days of play; more is a slip of the keyboard.
+    if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0 || n > 1000000)) Fail("tick needs a count of 0 to 1000000");
+    Form* form = nullptr;
+    Control& c = ControlOf(w[1], &form, false);
+    if (c.kind != ControlKind::Timer) Fail(w[1] + " is not a timer");
+    for (long long i = 0; i < n && form->visible && c.f->enabled; ++i) Fire(c, Event::Timer);
+}
+
+void ScriptDriver::DoPrint(const Words& w) { out_ << w[1] << " = " << Print(w[1]) << "\n"; }
+
+void ScriptDriver::DoExpect(const Words& w) {
+    const std::string actual = Print(w[1]);
+    if (actual != w[2]) throw Failure("expected " + w[1] + " " + w[2] + ", got " + actual);
+}
+
+void ScriptDriver::DoSet(const Words& w) { Set(w[1], w[2]); }
+
+void ScriptDriver::DoDump(const Words&) { Dump(); }
 
 std::string ScriptDriver::Print(const std::string& what) {
     if (what == "forms") {

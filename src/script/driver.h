@@ -58,8 +58,29 @@ private:
     };
     struct EndOfScript {};
 
+    using Words = std::vector<std::string>;
+    struct Command;
+    static const std::vector<Command>& Commands();
+
     bool Step();  // runs the next command; false at the end of the script
-    void Execute(const std::vector<std::string>& words);
+    void Execute(const Words& words);
+    void DoSeed(const Words& w);
+    void DoRnd(const Words& w);
+    void DoAnswer(const Words& w);
+    void DoClick(const Words& w);
+    void DoType(const Words& w);
+    void DoLeave(const Words& w);
+    void DoKey(const Words& w);
+    void DoHover(const Words& w);
+    void DoPress(const Words& w);
+    void DoChoose(const Words& w);
+    void DoScroll(const Words& w);
+    void DoMenu(const Words& w);
+    void DoTick(const Words& w);
+    void DoPrint(const Words& w);
+    void DoExpect(const Words& w);
+    void DoSet(const Words& w);
+    void DoDump(const Words& w);
     Form& OpenForm(const std::string& name);
     Form& ActiveForm(const std::string& name);  // open and not covered
     Control& ControlOf(const std::string& path, Form** form = nullptr, bool active = true);
