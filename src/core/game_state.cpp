@@ -95,6 +95,7 @@ GameState::GameState() {
     Check1.enabled = false;
     LTCrediT = Make("Títulos de Crédito", colors::Olive);
     LDeBentuRe = Make("Debêntures do B.K.", colors::Olive);
+    LDeBentuRe.pointer = Pointer::Hand;  // whatever its state
     Timer1 = Make("");
     Timer1.enabled = false;
     Command14 = Make("Inv");

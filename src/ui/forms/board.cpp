@@ -1,6 +1,8 @@
 // Form1: the board, the game's one main window. Its state-bearing controls
 // show fields of GameState; its handlers route clicks to the rules.
 #include "bank/credit_lines.h"
+#include "bank/credit_titles.h"
+#include "bank/insurance.h"
 #include "board/current_player.h"
 #include "board/keyboard.h"
 #include "core/black_market.h"
@@ -211,6 +213,9 @@ private:
             if (CanOpenGoodsDesk(g)) session.ShowModal("FMerCaD");
         });
         OnClick("Command8", [this] { OpenPromissoryNotes(g); });
+        OnClick("LTCrediT", [this] { OpenCreditTitles(g); });
+        OnClick("LDeBentuRe", [this] { OpenDebentures(g); });
+        OnClick("Command13", [this] { OpenInsurance(g); });
         On("Timer1", Event::Timer, [this](const EventArgs&) { TickLotAuction(g); });
     }
 
