@@ -7,6 +7,7 @@
 #include "pictures.h"
 
 #include "app/bank_pictures.h"
+#include "app/policy_picture.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -1747,6 +1748,7 @@ void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& re
         {"icon", [](QPainter& q, int, const QRectF& r, double) { PaintIcon(q, r); }},
         {"bank", [](QPainter& q, int, const QRectF& r, double s) { PaintBankBackdrop(q, r, s); }},
         {"remittance", [](QPainter& q, int, const QRectF& r, double) { PaintRemittance(q, r); }},
+        {"policy", [](QPainter& q, int, const QRectF& r, double s) { PaintPolicyCertificate(q, r, s); }},
     };
     const auto it = painters.find(id);
     if (it == painters.end()) return;

@@ -11,8 +11,8 @@ namespace korval {
 // `scale` is the game's scale factor (1 pixel = 15 twips at scale 1), for pen widths and font sizes.
 //
 // Pictures: "board", "start", "levels", "help", "exit", "dealers" (cells 0..4),
-// "world0".."world2", "victory" (cells 0..15), "icon", and the bank window's "bank" and
-// "remittance". Unknown ids paint nothing.
+// "world0".."world2", "victory" (cells 0..15), "icon", the bank window's "bank" and
+// "remittance", and the insurance window's "policy". Unknown ids paint nothing.
 void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& rect, double scale);
 
 }  // namespace korval

@@ -574,6 +574,43 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
     }
 
+    // The bank's paper and insurance windows: their texts fit with amounts
+    // typed and a policy chosen, and each window shows its model.
+    void bankPaperTextsFitTheirBoxes_data() { textsFitTheirBoxes_data(); }
+
+    void bankPaperTextsFitTheirBoxes() {
+        QFETCH(double, scale);
+        Program p(11, scale);
+        p.StartGame({"Bartolomeu Dias", "Bruno"});
+        GameState& s = p.session.game.s;
+        s.LTCrediT.back = s.LDeBentuRe.back = colors::PaleYellow;
+        QStringList clipped;
+        p.WhileModal("FTCreDiT", [&] { p.Click("Form1", "LTCrediT"); },
+                     [&] {
+                         p.Type("FTCreDiT", "Text1", "9999");
+                         QCOMPARE(p.Text("FTCreDiT", "Text1"), QString("6.800,00"));
+                         clipped << "FTCreDiT: " + ClippedTexts(p, "FTCreDiT");
+                         QCOMPARE(Mismatch(p, "FTCreDiT"), QString());
+                         p.Click("FTCreDiT", "Command1");
+                     });
+        p.WhileModal("FDebenTuRe", [&] { p.Click("Form1", "LDeBentuRe"); },
+                     [&] {
+                         p.Type("FDebenTuRe", "Text1", "2");
+                         clipped << "FDebenTuRe: " + ClippedTexts(p, "FDebenTuRe");
+                         QCOMPARE(Mismatch(p, "FDebenTuRe"), QString());
+                         p.Click("FDebenTuRe", "Command2");
+                     });
+        p.WhileModal("FAPoliCe", [&] { p.Click("Form1", "Command13"); },
+                     [&] {
+                         p.Click("FAPoliCe", "Command1");
+                         clipped << "FAPoliCe: " + ClippedTexts(p, "FAPoliCe");
+                         QCOMPARE(Mismatch(p, "FAPoliCe"), QString());
+                         p.Click("FAPoliCe", "Command4");
+                     });
+        clipped.removeIf([](const QString& s) { return s.endsWith(": "); });
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
+    }
+
     // A session played in the windows replays headless to the same board.
     void recordingReplaysHeadless() {
         Program p(4242);

@@ -49,36 +49,36 @@ private:
     };
 
     void Column(const PolicyColumn& c) {
-        Button(*this, c.button, c.left, 1080, 1095, 375, c.caption).font.bold = true;
-        Control& box = Add(ControlKind::CheckBox, c.check, c.left + 1185, 1170, 210, 195);
+        Button(*this, c.button, c.left, 975, 1095, 345, c.caption).font.bold = true;
+        Control& box = Add(ControlKind::CheckBox, c.check, c.left + 1185, 1050, 210, 195);
         box.own.enabled = false;
         box.transparent = true;
-        Text(Idx("Label1", c.priceLabel), c.left, 1530, 2385, 225, c.price, Align::Left, true);
-        Text(Idx("Label1", c.durationLabel), c.left, 1785, 2385, 225, c.duration);
-        Text(Idx("Label1", c.coverLabel), c.left, 2070, 2385, c.coverHeight, c.cover);
+        Text(Idx("Label1", c.priceLabel), c.left, 1395, 2385, 225, c.price, Align::Left, true);
+        Text(Idx("Label1", c.durationLabel), c.left, 1635, 2385, 225, c.duration);
+        Text(Idx("Label1", c.coverLabel), c.left, 1890, 2385, c.coverHeight, c.cover);
     }
 
     void LayOut() {
-        Control& broker = Text("Label1(0)", 120, 105, 4980, 285, "Corretora SUSSEG Seguros Privados.", Align::Center,
+        Control& broker = Text("Label1(0)", 120, 90, 4980, 285, "Corretora SUSSEG Seguros Privados.", Align::Center,
                                true, kBrokerRed);
         broker.font.size = 9.75;
-        Text("Label1(1)", 120, 390, 4980, 225, "\"Conosco seu dinheiro vai longe!\"", Align::Center).font.italic =
+        Text("Label1(1)", 120, 360, 4980, 225, "\"Conosco seu dinheiro vai longe!\"", Align::Center).font.italic =
             true;
-        Text("Label1(2)", 120, 720, 4980, 255, "APÓLICES DE SEGURO", Align::Center, true);
+        Text("Label1(2)", 120, 630, 4980, 255, "APÓLICES DE SEGURO", Align::Center, true);
         Column({180, "Command2", "Check1", "  Prata", 4, 6, 5, "Valor: $ 3.200,oo ", "Expira em carência + 80 pregões.",
                 "Cobre o valor de uma remessa de lucro caso a carteira do jogador esteja com saldo negativo superior "
                 "a 1000 korvals.",
-                870});
+                1000});
         Column({2700, "Command1", "Check2", "  Ouro", 3, 7, 8, "Valor: $ 7.800,oo ", "Expira em carência + 50 pregões.",
                 "Cobre o valor de uma remessa de lucro caso a carteira do jogador esteja com saldo negativo superior "
                 "a 1000 korvals, zera a dívida de sua carteira, paga dívidas pendentes ( de crédito ) e deposita 800 "
                 "korvals em TBK's para o segurado.",
-                1500});
-        Text("Label1(10)", 120, 3600, 4980, 225, "Carência das apólices: 10 pregões", Align::Center, true, kBrokerRed);
-        Text("Label1(9)", 180, 3885, 780, 225, "Jogador:");
-        Text("Label2", 960, 3885, 2400, 225, "", Align::Left, true);
-        Button(*this, "Command3", 1080, 4110, 1695, 345, "Compra a Apólice").own.enabled = false;
-        Button(*this, "Command4", 2955, 4110, 1215, 345, "Cancel");
+                1680});
+        Text("Label1(10)", 120, 3645, 4980, 225, "Carência das apólices: 10 pregões", Align::Center, true, kBrokerRed);
+        Text("Label1(9)", 180, 3915, 780, 225, "Jogador:");
+        Text("Label2", 960, 3915, 2400, 225, "", Align::Left, true);
+        Button(*this, "Command3", 1080, 4155, 1695, 330, "Compra a Apólice").own.enabled = false;
+        Button(*this, "Command4", 2955, 4155, 1215, 330, "Cancel");
     }
 
     void Wire() {
