@@ -21,6 +21,8 @@ public:
     }
     void FormOpened(Form&) override {}
     void FormClosed(Form&) override {}
+    void FormHidden(Form&) override {}
+    void FormShownAgain(Form&) override {}
     void RunModal(Form&) override { throw std::logic_error("no window may open during the benchmark"); }
     void PopupMenu(Form&, const std::vector<std::string>&) override {}
     void BusyPointer(bool) override {}

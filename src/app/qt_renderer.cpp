@@ -141,6 +141,18 @@ void QtRenderer::FormClosed(Form& form) {
     Retire(it->get());
 }
 
+void QtRenderer::FormHidden(Form& form) {
+    FormWindow* window = Find(&form);
+    if (!window) return;
+    if (menu_ && menu_->parentWidget() == window->window()) menu_->close();
+    // Its timers stop at the next sync: the model is no longer visible.
+    window->window()->hide();
+}
+
+void QtRenderer::FormShownAgain(Form& form) {
+    if (FormWindow* window = Find(&form)) window->Show(TopWindow());
+}
+
 void QtRenderer::Retire(FormWindow* window) {
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; });
     if (it == windows_.end()) return;

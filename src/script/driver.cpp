@@ -474,6 +474,13 @@ void ScriptDriver::FormClosed(Form& form) {
     out_ << "close " << form.Name() << "\n";
 }
 
+void ScriptDriver::FormHidden(Form& form) {
+    if (menuForm_ == &form) CloseMenu();
+    out_ << "hide " << form.Name() << "\n";
+}
+
+void ScriptDriver::FormShownAgain(Form& form) { out_ << "show " << form.Name() << "\n"; }
+
 void ScriptDriver::RunModal(Form& form) {
     // The same semantics as a modal window: the handler that opened the form
     // goes on only once it is closed; the script meanwhile drives it.

@@ -35,6 +35,8 @@ public:
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
     void FormOpened(Form& form) override;
     void FormClosed(Form& form) override;
+    void FormHidden(Form& form) override;
+    void FormShownAgain(Form& form) override;
     void RunModal(Form& form) override;
     void PopupMenu(Form& form, const std::vector<std::string>& items) override;
     void BusyPointer(bool) override {}

@@ -35,7 +35,8 @@ Form& Session::Get(const std::string& name) {
 }
 
 bool Session::LoadAndShow(Form& form, bool modal) {
-    if (form.visible) return false;
+    // A hidden form comes back only when the one who hid it is done.
+    if (form.visible || std::find(hidden_.begin(), hidden_.end(), &form) != hidden_.end()) return false;
     if (!form.loaded) {
         form.loaded = true;
         if (form.onLoad) form.onLoad();
@@ -62,13 +63,38 @@ void Session::Close(const std::string& name) {
     Form& form = *it->second;
     if (form.onUnload) form.onUnload();
     form.loaded = false;
-    const bool wasOpen = form.visible;
+    const auto hidden = std::find(hidden_.begin(), hidden_.end(), &form);
+    const bool wasOpen = form.visible || hidden != hidden_.end();
+    if (hidden != hidden_.end()) hidden_.erase(hidden);
     form.visible = false;
     open_.erase(std::remove(open_.begin(), open_.end(), &form), open_.end());
     if (wasOpen) renderer.FormClosed(form);
     // The model is destroyed between events; the next show loads it anew.
     retired_.push_back(std::move(it->second));
     forms_.erase(it);
+}
+
+void Session::HideWhile(const std::string& name, const std::function<void()>& body) {
+    Form* form = FindOpen(name);
+    if (!form) {
+        body();
+        return;
+    }
+    const bool modal = form->modal;
+    form->visible = false;
+    open_.erase(std::remove(open_.begin(), open_.end(), form), open_.end());
+    hidden_.push_back(form);
+    renderer.FormHidden(*form);
+    body();
+    // A closed form is gone from hidden_ and stays away.
+    const auto it = std::find(hidden_.begin(), hidden_.end(), form);
+    if (it == hidden_.end() || ended_) return;
+    hidden_.erase(it);
+    form->visible = true;
+    form->modal = modal;
+    open_.push_back(form);
+    renderer.FormShownAgain(*form);
+    if (form->onActivate) form->onActivate();
 }
 
 Answer Session::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {

@@ -4,6 +4,7 @@
 // only draws, waits and answers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ public:
     virtual Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) = 0;
     virtual void FormOpened(Form& form) = 0;
     virtual void FormClosed(Form& form) = 0;
+    // An open form leaves the screen for a while and comes back unchanged;
+    // a modal loop that runs for it keeps running.
+    virtual void FormHidden(Form& form) = 0;
+    virtual void FormShownAgain(Form& form) = 0;
     // Returns when `form` is no longer visible; events keep flowing meanwhile.
     virtual void RunModal(Form& form) = 0;
     virtual void PopupMenu(Form& form, const std::vector<std::string>& items) = 0;
@@ -61,6 +66,10 @@ public:
     void ShowModal(const std::string& form) override;
     void Show(const std::string& form) override;
     void Close(const std::string& form) override;
+    // Hides the open form `form` while `body` runs, then shows it again as
+    // it was left (no Load; it becomes active again), with its modality,
+    // unless it was closed meanwhile.
+    void HideWhile(const std::string& form, const std::function<void()>& body);
     void PopupMenu(const std::string& form, const std::vector<std::string>& items) override;
     void SetBusyPointer(bool busy) override;
     void PlayCue(const std::string& cue) override { renderer.PlayCue(cue); }
@@ -81,6 +90,7 @@ private:
     std::map<std::string, std::unique_ptr<Form>> forms_;
     std::vector<std::unique_ptr<Form>> retired_;
     std::vector<Form*> open_;
+    std::vector<Form*> hidden_;
     bool busy_ = false;
     bool ended_ = false;
 };

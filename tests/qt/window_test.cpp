@@ -611,6 +611,38 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
     }
 
+    // The remittance window takes the bank's place: the bank window hides,
+    // a digit typed over the amount turns it into the least one at once, and
+    // "Cancel" brings the bank back as a modal window.
+    void remittanceWindowStandsInForTheBank_data() { textsFitTheirBoxes_data(); }
+
+    void remittanceWindowStandsInForTheBank() {
+        QFETCH(double, scale);
+        Program p(11, scale);
+        p.StartGame({"Bartolomeu Dias", "Bruno"});
+        p.session.game.s.Label17.text = "80";
+        p.WhileModal("BKorVal", [&] { p.Click("Form1", "Label28"); },
+                     [&] {
+                         p.WhileModal("FRMLucRo", [&] { p.Click("BKorVal", "Image2"); },
+                                      [&] {
+                                          QVERIFY(!p.renderer.WindowOf("BKorVal")->isVisible());
+                                          QCOMPARE(Mismatch(p, "FRMLucRo"), QString());
+                                          QCOMPARE(ClippedTexts(p, "FRMLucRo"), QString());
+                                          auto* amount = qobject_cast<QLineEdit*>(p.Widget("FRMLucRo", "Text1"));
+                                          QVERIFY(amount);
+                                          QCOMPARE(amount->text(), QString("50.000,00"));
+                                          amount->selectAll();
+                                          QTest::keyClicks(amount, "7");
+                                          QCOMPARE(amount->text(), QString("5.000,00"));
+                                          p.Click("FRMLucRo", "Command2");
+                                      });
+                         QCOMPARE(Mismatch(p, "BKorVal"), QString());
+                         QVERIFY(p.renderer.WindowOf("BKorVal")->isModal());
+                         QCOMPARE(p.Text("Form1", "CarteiRa1"), QString("6.800,00"));
+                     });
+        QVERIFY(p.Recorded("click FRMLucRo.Command2"));
+    }
+
     // A session played in the windows replays headless to the same board.
     void recordingReplaysHeadless() {
         Program p(4242);

@@ -2,6 +2,7 @@
 // contract, and the corner where players buy each other's debts.
 #include "bank/credit_lines.h"
 #include "bank/debt_purchase.h"
+#include "bank/profit_remittance.h"
 #include "core/game.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
@@ -186,6 +187,7 @@ private:
         OnClick("Command9", [this] { Sign(); });
         OnClick("Command10", [this] { CancelContract(); });
         OnClick("Command2", [this] { BuySelectedDebt(); });
+        OnClick("Image2", [this] { OpenRemittance(); });
     }
 
     // --- credit lines ---
@@ -366,6 +368,15 @@ private:
         if (!BuyDebt(g, g.s.CurrentPlayer, selectedDebtor_, debt, price)) return;
         MarkDebtors(DebtsForSale(g, true));
         ClearDebtQuote();
+    }
+
+    // --- extra profit remittance ---
+
+    // The remittance window takes the bank's place; the bank comes back as
+    // it was left, its debt cells unchanged.
+    void OpenRemittance() {
+        if (!MayRemitExtra(g)) return;
+        session.HideWhile(Name(), [this] { session.ShowModal("FRMLucRo"); });
     }
 
     std::vector<Control*> panel_, covered_;

@@ -28,6 +28,7 @@ std::unique_ptr<Form> MakeDollarPurchase(Session& s);   // FDoLar
 std::unique_ptr<Form> MakeTbkPurchase(Session& s);      // FTBkS
 std::unique_ptr<Form> MakeGoodsDesk(Session& s);        // FMerCaD
 std::unique_ptr<Form> MakePromissoryNote(Session& s);   // NTProM
+std::unique_ptr<Form> MakeRemittanceDialog(Session& s); // FRMLucRo
 std::unique_ptr<Form> MakeCreditTitleDialog(Session& s); // FTCreDiT
 std::unique_ptr<Form> MakeDebentureDialog(Session& s);   // FDebenTuRe
 std::unique_ptr<Form> MakePolicyDialog(Session& s);      // FAPoliCe

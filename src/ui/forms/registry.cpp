@@ -17,6 +17,7 @@ const std::map<std::string, Maker>& Makers() {
         {"FFunCaP", MakeCapitalFundDialog}, {"InVesTiR", MakeInvestDialog}, {"ResGataR", MakeRedeemDialog},
         {"FOuRo", MakeGoldPurchase},   {"FDoLar", MakeDollarPurchase},  {"FTBkS", MakeTbkPurchase},
         {"FMerCaD", MakeGoodsDesk},    {"NTProM", MakePromissoryNote},
+        {"FRMLucRo", MakeRemittanceDialog},
         {"FTCreDiT", MakeCreditTitleDialog}, {"FDebenTuRe", MakeDebentureDialog}, {"FAPoliCe", MakePolicyDialog},
     };
     return makers;

@@ -1,0 +1,46 @@
+#include "bank/profit_remittance.h"
+
+#include "core/game.h"
+
+namespace korval {
+
+namespace {
+const char* const kTooEarlyTitle = "KORVAL-III \"Regras aborrecem mas nos fazem ganhar !\" ";
+const char* const kTooEarlyText = "Só é possível fazer remessa extra de lucro à partir do pregão 80.";
+}  // namespace
+
+bool MayRemitExtra(Game& g) {
+    if (ReadCount(g.s.Label17) >= kFirstExtraRemittancePregao) return true;
+    g.ui->MsgBox(Icon::Information, Buttons::Ok, kTooEarlyTitle, kTooEarlyText);
+    return false;
+}
+
+std::string KeepRemittanceInRange(const std::string& amountText) {
+    float amount = 0;
+    try {
+        amount = static_cast<float>(ParseReal(amountText));
+    } catch (const RuleError&) {
+        // No number counts as 0, which the floor below turns into 5000.
+    }
+    if (amount < kLeastRemittance.ToDouble()) return FormatMoney(kLeastRemittance, TextForm::Grouped);
+    if (amount > kMostRemittance.ToDouble()) return FormatMoney(kMostRemittance, TextForm::Grouped);
+    return amountText;
+}
+
+void MakeExtraRemittance(Game& g, const std::string& amountText) {
+    Money amount;
+    try {
+        amount = ParseMoney(amountText);
+    } catch (const RuleError&) {
+        return;
+    }
+    for (int p = 1; p <= 3; ++p) {
+        if (IsInGame(g, p)) Try([&] { SetWallet(g, p, Wallet(g, p) - amount, TextForm::Grouped); });
+    }
+    g.s.RemittanceCooldown = kRemittanceCooldownPregoes;
+    const int payer = g.s.CurrentPlayer;
+    if (IsInGame(g, payer)) Try([&] { SetWallet(g, payer, Wallet(g, payer) - kExtraRemittanceFee, TextForm::Grouped); });
+    g.ui->PlayCue("Calc24");
+}
+
+}  // namespace korval
