@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kCreditTitleOpening = 20;  // the cycle count at which the offer opens
 constexpr int kCreditTitleParts = 20;
-const Money kCreditTitleReturn = Money::FromRaw(15000);  // 1.5 x the amount bought
+constexpr Money kCreditTitleReturn = Money::FromRaw(15000);  // 1.5 x the amount bought
 constexpr int kDebentureOfferDraw = 18;                  // one draw in 25 opens an offer
 
 void ShowOffer(Game& g, const Field& label, const char* form) {
@@ -37,7 +37,8 @@ void RedeemDebentures(Game& g) {
     DebentureIssueRecord& d = g.s.DebentureIssue;
     for (int p = 1; p <= 3; ++p) {
         if (d.debentureUnits[p] <= 0) continue;
-        Try([&] { SetWallet(g, p, Wallet(g, p) + Money::Whole(d.debentureUnits[p]) * d.redemptionValue, TextForm::PlainMoney); });
+        const Money due = Money::Whole(d.debentureUnits[p]) * d.redemptionValue;
+        Try([&] { SetWallet(g, p, Wallet(g, p) + due, TextForm::PlainMoney); });
         d.debentureUnits[p] = 0;
     }
     d.redemptionValue = Money();

@@ -17,9 +17,9 @@ constexpr std::int16_t kGoldStart = 260;
 constexpr std::int16_t kGoldGraceEnd = 251;    // below this (and above its end) a gold policy covers
 constexpr std::int16_t kGoldEnd = 200;
 
-const Money kClaimLine = Money::Whole(-31000);
-const Money kSilverPayout = Money::Whole(30000);
-const Money kGoldTbkDeposit = Money::Whole(800);
+constexpr Money kClaimLine = Money::Whole(-31000);
+constexpr Money kSilverPayout = Money::Whole(30000);
+constexpr Money kGoldTbkDeposit = Money::Whole(800);
 
 const char* const kRefusalTitle = "KORVAL-III \"Nosso ideal é lucrar !\" ";
 const char* const kRefusalText =

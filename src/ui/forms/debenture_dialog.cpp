@@ -37,8 +37,8 @@ public:
 
 private:
     void LayOut() {
-        Label(*this, "Label1(0)", 120, 90, 2835, 435, "O Banco Korval está lançando debêntures nos seguintes termos:",
-              colors::Black, Align::Center)
+        Label(*this, "Label1(0)", 120, 90, 2835, 435,
+              "O Banco Korval está lançando debêntures nos seguintes termos:", colors::Black, Align::Center)
             .font.bold = true;
         Label(*this, "Label1(1)", 120, 600, 1335, 225, "Prazo de resgate:");
         Value("Label2", 1455, 600, 420, Align::Center);
@@ -104,7 +104,8 @@ private:
                 SetText(box, FormatMoney(static_cast<double>(IntPart(wallet.ToDouble() / unitPrice_.ToDouble())),
                                          TextForm::PlainNumber));
         });
-        if (whole > kDebentureCountLimit) SetText(box, FormatMoney(static_cast<double>(kDebentureCountLimit), TextForm::PlainNumber));
+        if (whole > kDebentureCountLimit)
+            SetText(box, FormatMoney(static_cast<double>(kDebentureCountLimit), TextForm::PlainNumber));
     }
 
     // A box is counted only with the total it shows; an empty box asks for none.

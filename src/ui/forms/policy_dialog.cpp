@@ -62,19 +62,22 @@ private:
         Control& broker = Text("Label1(0)", 120, 90, 4980, 285, "Corretora SUSSEG Seguros Privados.", Align::Center,
                                true, kBrokerRed);
         broker.font.size = 9.75;
-        Text("Label1(1)", 120, 360, 4980, 225, "\"Conosco seu dinheiro vai longe!\"", Align::Center).font.italic =
-            true;
+        Text("Label1(1)", 120, 360, 4980, 225, "\"Conosco seu dinheiro vai longe!\"", Align::Center)
+            .font.italic = true;
         Text("Label1(2)", 120, 630, 4980, 255, "APÓLICES DE SEGURO", Align::Center, true);
-        Column({180, "Command2", "Check1", "  Prata", 4, 6, 5, "Valor: $ 3.200,oo ", "Expira em carência + 80 pregões.",
-                "Cobre o valor de uma remessa de lucro caso a carteira do jogador esteja com saldo negativo superior "
-                "a 1000 korvals.",
-                1000});
-        Column({2700, "Command1", "Check2", "  Ouro", 3, 7, 8, "Valor: $ 7.800,oo ", "Expira em carência + 50 pregões.",
-                "Cobre o valor de uma remessa de lucro caso a carteira do jogador esteja com saldo negativo superior "
-                "a 1000 korvals, zera a dívida de sua carteira, paga dívidas pendentes ( de crédito ) e deposita 800 "
-                "korvals em TBK's para o segurado.",
-                1680});
-        Text("Label1(10)", 120, 3645, 4980, 225, "Carência das apólices: 10 pregões", Align::Center, true, kBrokerRed);
+        const std::string cover =
+            "Cobre o valor de uma remessa de lucro caso a carteira do jogador esteja com saldo negativo superior a "
+            "1000 korvals";
+        const std::string silverCover = cover + ".";
+        const std::string goldCover = cover +
+                                      ", zera a dívida de sua carteira, paga dívidas pendentes ( de crédito ) e "
+                                      "deposita 800 korvals em TBK's para o segurado.";
+        Column({180, "Command2", "Check1", "  Prata", 4, 6, 5, "Valor: $ 3.200,oo ",
+                "Expira em carência + 80 pregões.", silverCover.c_str(), 1000});
+        Column({2700, "Command1", "Check2", "  Ouro", 3, 7, 8, "Valor: $ 7.800,oo ",
+                "Expira em carência + 50 pregões.", goldCover.c_str(), 1680});
+        Text("Label1(10)", 120, 3645, 4980, 225, "Carência das apólices: 10 pregões", Align::Center, true,
+             kBrokerRed);
         Text("Label1(9)", 180, 3915, 780, 225, "Jogador:");
         Text("Label2", 960, 3915, 2400, 225, "", Align::Left, true);
         Button(*this, "Command3", 1080, 4155, 1695, 330, "Compra a Apólice").own.enabled = false;
