@@ -153,9 +153,9 @@ private:
         Box("Label21", 3165, 5520, 2415, 285, Align::Left, true);
         Button(*this, "Command9", 5670, 5505, 1125, 315, "&Tabela");
         Box("Label24(0)", 2385, 5880, 1245, 285, Align::Center, true);
-        Button(*this, "Command13", 3720, 5865, 1335, 315, "    Seguro");
-        Add(ControlKind::CheckBox, "Check1", 3780, 5925, 210, 195);
-        Button(*this, "Command8", 5160, 5865, 1635, 315, "Promissórias");
+        Button(*this, "Command13", 3720, 5880, 1335, 315, "    Seguro");
+        Add(ControlKind::CheckBox, "Check1", 3780, 5940, 210, 195);
+        Button(*this, "Command8", 5160, 5880, 1635, 315, "Promissórias");
 
         Control& mark = Add(ControlKind::Line, "Line1", 4755, 60, 30, 0);
         mark.lineWidth = 2;
