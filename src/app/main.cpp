@@ -1,6 +1,9 @@
 // korval: the game in its windows.
 //
-//   korval [--seed N] [--scale F] [--record FILE]
+//   korval [--seed N] [--scale F] [--record FILE] [--mute]
+//
+// --mute, or KORVAL_AUDIO=0 in the environment, keeps the program away from
+// the audio output altogether.
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/audio.h"
 #include "app/look.h"
 #include "app/pictures.h"
 #include "app/qt_renderer.h"
@@ -26,16 +30,21 @@ struct Options {
     std::optional<std::uint64_t> seed;
     double scale = 0;  // 0: from the screen
     std::string record;
+    bool mute = false;
 };
 
 int Usage() {
-    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE]\n";
+    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE] [--mute]\n";
     return 2;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--mute") {
+            o.mute = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         char* end = nullptr;
@@ -99,7 +108,11 @@ int main(int argc, char** argv) {
         seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     }
 
+    std::unique_ptr<korval::Audio> audio;
+    if (!options.mute && korval::AudioWanted()) audio = std::make_unique<korval::Audio>();
+
     korval::QtRenderer renderer(scale);
+    renderer.SetAudio(audio.get());
     korval::Session session(renderer);
     renderer.Attach(session);
     if (options.seed || !options.record.empty()) session.game.random.Seed(seed);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/audio.h"
 #include "app/form_window.h"
 #include "app/look.h"
 #include "app/recorder.h"
@@ -192,6 +193,21 @@ void QtRenderer::ProgramEnding() {
     for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) (*it)->quit();
     while (!windows_.empty()) Retire(windows_.back().get());
     BusyPointer(false);
+}
+
+// ---------------------------------------------------------------------------
+// Sounds and music
+
+void QtRenderer::PlayCue(const std::string& cue) {
+    if (audio_ && !ended_) audio_->PlayCue(cue);
+}
+
+void QtRenderer::StartTrack(const std::string& track) {
+    if (audio_ && !ended_) audio_->StartTrack(track);
+}
+
+void QtRenderer::StopTrack(const std::string& track) {
+    if (audio_) audio_->StopTrack(track);
 }
 
 // ---------------------------------------------------------------------------

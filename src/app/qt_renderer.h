@@ -19,6 +19,7 @@ class QWidget;
 
 namespace korval {
 
+class Audio;
 class FormWindow;
 class Recorder;
 
@@ -32,6 +33,8 @@ public:
     void Attach(Session& session) { session_ = &session; }
     // Where the players' events are written (null: nowhere).
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+    // Where cues and music are heard (null, the default: nowhere).
+    void SetAudio(Audio* audio) { audio_ = audio; }
     // What happens once the program has ended or no window is left
     // (by default the application's event loop ends).
     void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -67,9 +70,9 @@ public:
     void RunModal(Form& form) override;
     void PopupMenu(Form& form, const std::vector<std::string>& items) override;
     void BusyPointer(bool busy) override;
-    void PlayCue(const std::string&) override {}
-    void StartTrack(const std::string&) override {}
-    void StopTrack(const std::string&) override {}
+    void PlayCue(const std::string& cue) override;
+    void StartTrack(const std::string& track) override;
+    void StopTrack(const std::string& track) override;
     bool OpenHelp(const std::string& document) override;
     LinkResult OpenLink(const std::string& target) override;
     void ProgramEnding() override;
@@ -87,6 +90,7 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     Session* session_ = nullptr;
     Recorder* recorder_ = nullptr;
+    Audio* audio_ = nullptr;
     std::vector<std::unique_ptr<FormWindow>> windows_;  // open, bottom to top
     std::vector<std::unique_ptr<FormWindow>> retired_;  // closed, deleted between events
     std::vector<QEventLoop*> loops_;

@@ -1,19 +1,76 @@
 // The window's parts that need no window: the key codes the forms see, the
-// scale chosen from the screen, pixel geometry and the recording of a session.
+// scale chosen from the screen, pixel geometry, the recording of a session and
+// the rule that a cue is dropped while another sounds.
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <memory>
+#include <string>
 
+#include "app/cue_player.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/recorder.h"
 
 using namespace korval;
 
+namespace {
+
+// A cue whose sounding the test decides.
+class TestVoice : public CuePlayer::Voice {
+public:
+    explicit TestVoice(std::string& heard, std::string name) : heard_(heard), name_(std::move(name)) {}
+    bool Sounding() const override { return sounding; }
+    void Start() override {
+        heard_ += name_ + " ";
+        sounding = true;
+    }
+    bool sounding = false;
+
+private:
+    std::string& heard_;
+    std::string name_;
+};
+
+}  // namespace
+
 class PartsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cuesNeverQueue() {
+        std::string heard;
+        CuePlayer player;
+        auto click = std::make_unique<TestVoice>(heard, "Calc00");
+        auto bell = std::make_unique<TestVoice>(heard, "Calc09");
+        TestVoice* clickVoice = click.get();
+        TestVoice* bellVoice = bell.get();
+        player.Add("Calc00", std::move(click));
+        player.Add("Calc09", std::move(bell));
+
+        QVERIFY(player.Play("Calc09"));
+        // Asked while the bell still sounds: dropped, also the bell itself.
+        QVERIFY(!player.Play("Calc00"));
+        QVERIFY(!player.Play("Calc09"));
+        bellVoice->sounding = false;
+        // Not delayed either: nothing starts when the bell ends.
+        QCOMPARE(heard, std::string("Calc09 "));
+        QVERIFY(player.Play("Calc00"));
+        clickVoice->sounding = false;
+        QVERIFY(player.Play("Calc00"));
+        QCOMPARE(heard, std::string("Calc09 Calc00 Calc00 "));
+    }
+
+    void unknownCuesAreDropped() {
+        std::string heard;
+        CuePlayer player;
+        player.Add("Calc00", std::make_unique<TestVoice>(heard, "Calc00"));
+        QVERIFY(!player.Play("Calc01"));
+        QVERIFY(!player.Play(""));
+        QCOMPARE(heard, std::string());
+        QVERIFY(player.Play("Calc00"));
+    }
+
     void keyCodes_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");

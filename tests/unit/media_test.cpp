@@ -1,0 +1,89 @@
+// The game's own sounds: every cue exists, is short, starts and ends in
+// silence, stays clear of clipping and differs from the others; the wave
+// file around them is what a player reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "media/cues.h"
+
+using namespace korval;
+
+namespace {
+
+std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
+    return v;
+}
+
+int Peak(const std::vector<std::int16_t>& s) {
+    int top = 0;
+    for (std::int16_t v : s) top = std::max(top, std::abs(static_cast<int>(v)));
+    return top;
+}
+
+}  // namespace
+
+TEST(Cues, ClickIsVeryShort) {
+    const auto click = SynthesizeCue("Calc00");
+    ASSERT_FALSE(click.empty());
+    EXPECT_LE(click.size(), static_cast<std::size_t>(kCueRate / 20));
+}
+
+TEST(Cues, EffectsLastUpToTwoSeconds) {
+    for (const char* name : kCueNames) {
+        if (std::strcmp(name, "Calc00") == 0) continue;
+        const auto s = SynthesizeCue(name);
+        EXPECT_GE(s.size(), static_cast<std::size_t>(kCueRate / 4)) << name;
+        EXPECT_LE(s.size(), static_cast<std::size_t>(kCueRate * 2)) << name;
+    }
+}
+
+TEST(Cues, AudibleWithoutClippingAndSilentAtBothEnds) {
+    for (const char* name : kCueNames) {
+        const auto s = SynthesizeCue(name);
+        ASSERT_FALSE(s.empty()) << name;
+        const int peak = Peak(s);
+        EXPECT_GE(peak, 32767 * 3 / 10) << name;
+        EXPECT_LE(peak, 32767 * 8 / 10) << name;
+        EXPECT_LE(std::abs(static_cast<int>(s.front())), peak / 20) << name;
+        EXPECT_EQ(s.back(), 0) << name;
+    }
+}
+
+TEST(Cues, EveryCueSoundsDifferent) {
+    std::set<std::vector<std::int16_t>> seen;
+    for (const char* name : kCueNames) EXPECT_TRUE(seen.insert(SynthesizeCue(name)).second) << name;
+}
+
+TEST(Cues, SameCueEveryTime) { EXPECT_EQ(SynthesizeCue("Calc09"), SynthesizeCue("Calc09")); }
+
+TEST(Cues, UnknownNamesHaveNoSound) {
+    EXPECT_TRUE(SynthesizeCue("Calc01").empty());
+    EXPECT_TRUE(SynthesizeCue("").empty());
+    EXPECT_TRUE(SynthesizeCue("calc00").empty());
+}
+
+TEST(Cues, WaveFileHeader) {
+    const std::vector<std::int16_t> samples = {0, 1000, -1000, -32768, 32767};
+    const auto w = WaveFile(samples, 22050);
+    ASSERT_EQ(w.size(), 44u + 10u);
+    EXPECT_EQ(std::string(w.begin(), w.begin() + 4), "RIFF");
+    EXPECT_EQ(Le(w, 4, 4), w.size() - 8);
+    EXPECT_EQ(std::string(w.begin() + 8, w.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(Le(w, 16, 4), 16u);
+    EXPECT_EQ(Le(w, 20, 2), 1u);  // PCM
+    EXPECT_EQ(Le(w, 22, 2), 1u);  // mono
+    EXPECT_EQ(Le(w, 24, 4), 22050u);
+    EXPECT_EQ(Le(w, 28, 4), 44100u);
+    EXPECT_EQ(Le(w, 32, 2), 2u);
+    EXPECT_EQ(Le(w, 34, 2), 16u);
+    EXPECT_EQ(std::string(w.begin() + 36, w.begin() + 40), "data");
+    EXPECT_EQ(Le(w, 40, 4), 10u);
+    EXPECT_EQ(static_cast<std::int16_t>(Le(w, 44 + 6, 2)), -32768);
+    EXPECT_EQ(static_cast<std::int16_t>(Le(w, 44 + 8, 2)), 32767);
+}
