@@ -301,7 +301,10 @@ void QtRenderer::BusyPointer(bool busy) {
 }
 
 bool QtRenderer::OpenHelp(const std::string& document) {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(document));
+    // The help is a web page beside the program, under the document's own
+    // name: "Korval3.hlp" is read as Korval3.html in the desktop's browser.
+    const QString name = QFileInfo(QString::fromStdString(document)).completeBaseName() + QStringLiteral(".html");
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
     if (!QFileInfo(path).isFile()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
