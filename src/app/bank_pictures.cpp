@@ -1,5 +1,7 @@
 #include "app/bank_pictures.h"
 
+#include "app/paint_kit.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -8,9 +10,7 @@ namespace korval {
 
 namespace {
 
-QColor Hex(unsigned rgb, int alpha = 255) {
-    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), alpha);
-}
+using paint::Hex;
 
 // A faint colonnade, the bank's facade, standing in the dark.
 void Colonnade(QPainter& p, const QRectF& r, const QColor& c) {

@@ -1,5 +1,7 @@
 #include "app/policy_picture.h"
 
+#include "app/paint_kit.h"
+
 #include <QLinearGradient>
 
 #include <algorithm>
@@ -8,9 +10,7 @@ namespace korval {
 
 namespace {
 
-QColor Hex(unsigned rgb, int alpha = 255) {
-    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), alpha);
-}
+using paint::Hex;
 
 // Drawn in the window's own twips (5220 x 4515), so it follows its layout.
 constexpr double kWidth = 5220, kHeight = 4515;
