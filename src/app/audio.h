@@ -11,6 +11,8 @@
 
 namespace korval {
 
+class MusicPlayer;
+
 class Audio {
 public:
     Audio();
@@ -25,6 +27,7 @@ public:
 private:
     QTemporaryDir dir_;  // the cues' wave files while the program runs
     CuePlayer cues_;
+    std::unique_ptr<MusicPlayer> music_;
 };
 
 // False when the players asked for silence: KORVAL_AUDIO=0 (or "off").
