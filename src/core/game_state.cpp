@@ -14,7 +14,7 @@ Field Make(std::string text, Color back = colors::ButtonFace, Color fore = color
     return f;
 }
 
-std::string Indexed(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
+std::string Indexed(const std::string& base, int i) { return base + "(" + std::to_string(i) + ")"; }
 
 }  // namespace
 
@@ -117,7 +117,7 @@ GameState::GameState() {
         bind("Op" + n, Op[p]);
         bind("UoP" + n, UoP[p]);
         bind("FMoP" + n, FMoP[p]);
-        for (int m = 1; m <= 3; ++m) bind(Indexed(("BiM" + std::to_string(m)).c_str(), p), BiM[m][p]);
+        for (int m = 1; m <= 3; ++m) bind(Indexed("BiM" + std::to_string(m), p), BiM[m][p]);
         bind(Indexed("Label7", p), Label7[p]);
         bind("CJoG" + n, CJoG[p]);
         bind(Indexed("Label25", p), Label25[p]);

@@ -134,6 +134,9 @@ private:
 // Raises an event on a control (the renderers call this for the players).
 void Fire(Control& c, Event e, const EventArgs& args = {});
 
+// The name of element i of a control array: Idx("Label13", 2) is "Label13(2)".
+inline std::string Idx(const std::string& base, int i) { return base + "(" + std::to_string(i) + ")"; }
+
 // A text cut to a text box's maximum length; characters, not bytes, count.
 std::string CutToMaxLength(const std::string& text, int maxLength);
 

@@ -22,8 +22,6 @@ const Color kCaption = 0xFFFFC0;
 // The contract panel's place; the controls beneath it are hidden while it shows.
 const int kPanelLeft = 60, kPanelTop = 60, kPanelWidth = 4560, kPanelHeight = 3795;
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
-
 bool Inside(const Control& c) {
     return c.left >= kPanelLeft && c.top >= kPanelTop && c.left + c.width <= kPanelLeft + kPanelWidth &&
            c.top + c.height <= kPanelTop + kPanelHeight;

@@ -23,8 +23,6 @@ namespace korval {
 
 namespace {
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
-
 class Board : public Form {
 public:
     explicit Board(Session& s) : Form(s, "Form1") {

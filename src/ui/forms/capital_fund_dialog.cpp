@@ -15,8 +15,6 @@ const Color kNameFore = 0xFF8080;
 const Color kShareBacks[4] = {0, colors::PaleYellow, colors::Player2, colors::PaleCyan};
 const Color kBoxBacks[4] = {0, colors::PaleYellow, colors::PaleGreen, colors::PaleCyan};
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
-
 class CapitalFundDialog : public Form {
 public:
     explicit CapitalFundDialog(Session& s) : Form(s, "FFunCaP") {

@@ -12,7 +12,6 @@ namespace {
 constexpr Color kSage = 0xB7CEA4;
 constexpr Color kBoxBacks[4] = {0, colors::PaleYellow, colors::PaleGreen, colors::PaleCyan};
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
 std::string BoxName(int p) { return "Text" + std::to_string(p); }
 
 class CreditTitleDialog : public Form {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr Color kKhaki = 0xD5D5BF;
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
 std::string BoxName(int p) { return "Text" + std::to_string(p); }
 
 class DebentureDialog : public Form {

@@ -20,8 +20,6 @@ const char* const kSoldTotal = "-   -   -   ";
 constexpr int kHeadLeft = 120, kQtyLeft = 1260, kPriceLeft = 2580, kTotalLeft = 3840, kButtonLeft = 5280;
 constexpr int kTableRight = 5160, kHeadTop = 480, kRowTop = 840, kRowStep = 420;
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
-
 class GoodsDesk : public Form {
 public:
     explicit GoodsDesk(Session& s) : Form(s, "FMerCaD") {

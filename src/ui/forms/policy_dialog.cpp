@@ -13,8 +13,6 @@ namespace {
 constexpr Color kInk = 0x202040;
 constexpr Color kBrokerRed = 0x800000;
 
-std::string Idx(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
-
 class PolicyDialog : public Form {
 public:
     explicit PolicyDialog(Session& s) : Form(s, "FAPoliCe") {
