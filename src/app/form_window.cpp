@@ -160,6 +160,13 @@ void ApplyPointer(QWidget* w, Pointer pointer) {
     }
 }
 
+// A hint as rich text, so that a long one wraps instead of running off the screen.
+QString ToolTipHtml(const std::string& hint) {
+    if (hint.empty()) return {};
+    return QStringLiteral("<p>") + Q(hint).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
 bool PlayerFocusMove(int reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
            reason == Qt::ShortcutFocusReason;
@@ -182,6 +189,7 @@ struct FormWindow::View {
     Font font;
     std::vector<std::string> list;
     int interval = -1;
+    std::string toolTip;
 };
 
 FormWindow::FormWindow(QtRenderer& renderer, Form& form, double scale)
@@ -327,6 +335,7 @@ void FormWindow::Sync() {
         canvas_->setGeometry(0, 0, geometry.width(), geometry.height());
     }
     canvas_->SetLook(ToQColor(form.f->back), form.picture);
+    if (form.onHints) form.onHints();
     for (auto& v : views_) {
         if (v->timer)
             SyncTimer(*v);
@@ -392,6 +401,10 @@ void FormWindow::SyncControl(View& v) {
     }
     const bool textChanged = first || f.text != v.text;
     if (textChanged) v.text = f.text;
+    if (first || c.toolTip != v.toolTip) {
+        v.toolTip = c.toolTip;
+        w->setToolTip(ToolTipHtml(c.toolTip));
+    }
 
     switch (c.kind) {
         case ControlKind::Label:

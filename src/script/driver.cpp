@@ -376,6 +376,10 @@ std::string ScriptDriver::Print(const std::string& what) {
     if (prop == "Picture") return std::to_string(f.picture);
     if (prop == "MousePointer") return session_->Busy() ? "busy" : PointerName(f.pointer);
     if (prop == "FontUnderline") return Bool(f.underline);
+    if (prop == "ToolTipText") {
+        if (form.onHints) form.onHints();
+        return Quote(c->toolTip);
+    }
     Fail("unknown property " + prop);
 }
 

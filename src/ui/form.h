@@ -62,6 +62,7 @@ struct Control {
     bool isCancel = false;     // Escape presses it
     bool fillShape = false;    // a shape painted with its back colour
     bool translucent = false;  // a shape drawn see-through
+    std::string toolTip;       // the hint shown when the pointer rests on it
 
     std::array<Handler, static_cast<std::size_t>(Event::Count)> on;
 
@@ -110,6 +111,9 @@ public:
     std::function<void(int x, int y)> onMouseDown;
     std::function<void()> onClick;
     std::function<void(const std::string& item)> onMenu;
+    // Recomputes the hints that depend on the game (why a click is refused);
+    // run before the hints are shown or read.
+    std::function<void()> onHints;
 
     // --- lifecycle, kept by the session ---
     bool loaded = false;

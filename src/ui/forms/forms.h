@@ -9,6 +9,7 @@
 namespace korval {
 
 class Session;
+struct Game;
 
 std::unique_ptr<Form> MakeStartScreen(Session& s);      // FIniCiaL
 std::unique_ptr<Form> MakeLevelScreen(Session& s);      // FNiVeL
@@ -32,6 +33,11 @@ std::unique_ptr<Form> MakeRemittanceDialog(Session& s); // FRMLucRo
 std::unique_ptr<Form> MakeCreditTitleDialog(Session& s); // FTCreDiT
 std::unique_ptr<Form> MakeDebentureDialog(Session& s);   // FDebenTuRe
 std::unique_ptr<Form> MakePolicyDialog(Session& s);      // FAPoliCe
+
+// The board's hints: the fixed ones once, and those that say why a click
+// would be refused whenever the board is shown or read.
+void SetBoardHints(Form& board);
+void RefreshBoardHints(Form& board, const Game& g);
 
 // A label with its text colour and alignment; `transparent` lets the form's
 // picture show through.
