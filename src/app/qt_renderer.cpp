@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,13 +17,16 @@
 
 #include "app/audio.h"
 #include "app/form_window.h"
+#include "app/help_window.h"
 #include "app/look.h"
 #include "app/recorder.h"
+#include "media/manual.h"
 #include "script/words.h"
 
 namespace korval {
 
-QtRenderer::QtRenderer(double scale) : scale_(scale), quit_([] { QCoreApplication::exit(0); }) {
+QtRenderer::QtRenderer(double scale)
+    : scale_(scale), quit_([] { QCoreApplication::exit(0); }), help_(std::make_unique<HelpKey>(scale)) {
     // The screen as the forms measure it: twips of the scaled game.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -192,6 +193,7 @@ void QtRenderer::ProgramEnding() {
     for (QMessageBox* box : boxes_) box->done(0);
     for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) (*it)->quit();
     while (!windows_.empty()) Retire(windows_.back().get());
+    if (help_->Exists()) help_->Window().close();
     BusyPointer(false);
 }
 
@@ -300,14 +302,13 @@ void QtRenderer::BusyPointer(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-bool QtRenderer::OpenHelp(const std::string& document) {
-    // The help is a web page beside the program, under the document's own
-    // name: "Korval3.hlp" is read as Korval3.html in the desktop's browser.
-    const QString name = QFileInfo(QString::fromStdString(document)).completeBaseName() + QStringLiteral(".html");
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (!QFileInfo(path).isFile()) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtRenderer::OpenHelp(const std::string&) {
+    // The manual is compiled into the game: it opens at its first page.
+    help_->Window().Open(ManualPages().front().file, TopWindow());
+    return true;
 }
+
+HelpWindow& QtRenderer::Help() { return help_->Window(); }
 
 LinkResult QtRenderer::OpenLink(const std::string& target) {
     LinkResult result;

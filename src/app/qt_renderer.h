@@ -21,6 +21,8 @@ namespace korval {
 
 class Audio;
 class FormWindow;
+class HelpKey;
+class HelpWindow;
 class Recorder;
 
 class QtRenderer : public QObject, public Renderer {
@@ -60,6 +62,9 @@ public:
     // The message box on screen, if any.
     QMessageBox* OpenMessageBox() const { return boxes_.empty() ? nullptr : boxes_.back(); }
     QMenu* OpenMenu() const { return menu_; }
+    // The manual's window (made on first use), which F1 and the start
+    // screen's help picture open.
+    HelpWindow& Help();
 
     // Renderer
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
@@ -102,6 +107,7 @@ private:
     bool busy_ = false;
     bool recordingFailed_ = false;
     std::function<void()> quit_;
+    std::unique_ptr<HelpKey> help_;
 };
 
 }  // namespace korval

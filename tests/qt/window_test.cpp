@@ -339,20 +339,6 @@ private slots:
         QCOMPARE(p.renderer.WindowOf("FIniCiaL")->focusWidget(), p.Widget("FIniCiaL", "Text1(1)"));
     }
 
-    // The tests run where no help page lies beside them: the start screen's
-    // help picture then says so and nothing else happens.
-    void missingHelpPageIsReported() {
-        if (QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("Korval3.html")))
-            QSKIP("a help page lies beside the tests");
-        Program p;
-        QString shown;
-        p.AnswerNextBox("OK", &shown);
-        p.Click("FIniCiaL", "Image1");
-        QVERIFY(shown.startsWith("O arquivo de ajuda para rápido começo não foi encontrado"));
-        QVERIFY(p.session.FindOpen("FIniCiaL"));
-        QVERIFY(!p.session.FindOpen("Form1"));
-    }
-
     // The models correct what is typed; the boxes show the correction.
     void typingIsCutToTheMaximumLength() {
         Program p;

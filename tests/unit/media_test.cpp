@@ -1,8 +1,7 @@
 // The game's own sounds: every cue exists, is short, starts and ends in
 // silence, stays clear of clipping and differs from the others; the wave
 // file around them is what a player reads; the music tracks are sound
-// Standard MIDI Files of a sensible length, written beside the program; the
-// help page is in place.
+// Standard MIDI Files of a sensible length, written beside the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <set>
 
@@ -210,26 +208,4 @@ TEST(Music, TracksLieBesideTheProgram) {
         const std::vector<std::uint8_t> smf = ComposeTrack(name);
         EXPECT_EQ(ReadBeside(name), std::string(smf.begin(), smf.end())) << name;
     }
-}
-
-// The quick-start help is a web page beside the program, in Portuguese, and
-// every link of its table of contents leads to a section.
-TEST(Help, PageBesideTheProgram) {
-    std::ifstream in(std::string(KORVAL_PROGRAM_DIR) + "/Korval3.html", std::ios::binary);
-    ASSERT_TRUE(in) << "Korval3.html is not beside the program";
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string page = buffer.str();
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_NE(page.find("<html lang=\"pt-BR\">"), std::string::npos);
-    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-    for (const char* topic : {"pregão", "Lotes de ações", "Cotas", "leilão", "FUNCAP", "Banco Korval", "falência"})
-        EXPECT_NE(page.find(topic), std::string::npos) << topic;
-    const std::regex link("href=\"#([a-z]+)\"");
-    bool anyLink = false;
-    for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it) {
-        anyLink = true;
-        EXPECT_NE(page.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1].str();
-    }
-    EXPECT_TRUE(anyLink);
 }

@@ -1,0 +1,179 @@
+// The manual inside the game, on the offscreen platform: the start screen's
+// help picture opens it, F1 opens it at the section of the window it was
+// pressed in (and still reaches the board as a key), the search finds words
+// with or without accents, sections scroll into view, the text follows the
+// game's scale, and the board's cells carry their hints.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <functional>
+
+#include "app/help_window.h"
+#include "app/qt_renderer.h"
+#include "app/recorder.h"
+
+using namespace korval;
+
+namespace {
+
+class Program {
+public:
+    explicit Program(double scale = 1.0) : renderer(scale), recorder("", 5) {
+        renderer.Attach(session);
+        renderer.SetRecorder(&recorder);
+        renderer.SetQuitHandler([] {});
+        session.game.random.Seed(5);
+        renderer.Dispatch("", [this] { session.Start(); });
+    }
+
+    QtRenderer renderer;
+    Session session{renderer};
+    Recorder recorder;
+
+    QWidget* Widget(const char* form, const std::string& control) const { return renderer.WidgetOf(form, control); }
+
+    void Click(const char* form, const std::string& control) {
+        QWidget* w = Widget(form, control);
+        QVERIFY2(w, control.c_str());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+
+    void Key(const char* form, Qt::Key key) {
+        QWidget* window = renderer.WindowOf(form);
+        QVERIFY2(window, form);
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
+    }
+
+    void StartGame() {
+        auto* box = qobject_cast<QLineEdit*>(Widget("FIniCiaL", "Text1(1)"));
+        QVERIFY(box);
+        QApplication::setActiveWindow(box->window());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, "Ana Maria");
+        Click("FIniCiaL", "Command1");
+        QVERIFY(session.FindOpen("Form1"));
+    }
+
+    // F1 in `form` (opened by `open` when it is modal), then the help's topic.
+    std::string HelpAfterF1(const char* form, const std::function<void()>& open = {}) {
+        std::string topic;
+        bool modal = false;
+        auto inside = [&] {
+            Key(form, Qt::Key_F1);
+            QCoreApplication::processEvents();  // the help opens once the key has passed
+            HelpWindow& help = renderer.Help();
+            if (help.isVisible()) topic = help.Topic();
+            modal = help.isModal();
+            help.close();
+        };
+        if (!open) {
+            inside();
+            return topic;
+        }
+        QTimer::singleShot(0, [&] {
+            inside();
+            if (session.FindOpen(form)) renderer.Dispatch("", [&] { session.Close(form); });
+        });
+        open();
+        QCoreApplication::processEvents();
+        // Over a modal dialog the help is modal too, or the dialog would block it.
+        if (!topic.empty() && !modal) return "not modal: " + topic;
+        return topic;
+    }
+};
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpPictureOpensTheManualInsideTheGame() {
+        Program p;
+        p.Click("FIniCiaL", "Image1");
+        QVERIFY(p.renderer.Help().isVisible());
+        QCOMPARE(p.renderer.Help().Topic(), std::string("index.html"));
+        QVERIFY(p.renderer.OpenMessageBox() == nullptr);
+        QVERIFY(p.renderer.Help().browser()->toPlainText().contains("Como se vence"));
+    }
+
+    void f1OpensTheSectionOfItsWindow() {
+        Program p;
+        QCOMPARE(p.HelpAfterF1("FIniCiaL"), std::string("inicio.html"));
+        p.StartGame();
+        QCOMPARE(p.HelpAfterF1("Form1"), std::string("tabuleiro.html"));
+        // The key is the board's as any key: it is recorded and typed.
+        QVERIFY(!p.recorder.Lines().empty());
+        QCOMPARE(p.recorder.Lines().back(), std::string("key Form1 112"));
+        QVERIFY(!p.session.game.s.Board.tag.empty());
+        QCOMPARE(p.session.game.s.Board.tag.back(), char(112));
+        QCOMPARE(p.HelpAfterF1("BKorVal", [&] { p.Click("Form1", "Label28"); }), std::string("banco.html"));
+        QCOMPARE(p.HelpAfterF1("FOuRo", [&] { p.Click("Form1", "Command1"); }), std::string("ouro-dolar-tbk.html#ouro"));
+        QCOMPARE(p.HelpAfterF1("Form1"), std::string("tabuleiro.html"));
+    }
+
+    void searchFindsWordsWithOrWithoutAccents() {
+        Program p;
+        HelpWindow& help = p.renderer.Help();
+        for (const char* query : {"debênture", "debentures"}) {
+            const auto found = help.Search(QString::fromUtf8(query));
+            QVERIFY2(!found.empty(), query);
+            QCOMPARE(found.front(), std::string("debentures.html"));
+            QVERIFY(help.results()->isVisibleTo(&help));
+        }
+        // Choosing a result opens its page and marks the word there.
+        QTest::mouseClick(help.results()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          help.results()->visualItemRect(help.results()->item(0)).center());
+        QCOMPARE(help.Topic(), std::string("debentures.html"));
+        QVERIFY(!help.browser()->extraSelections().isEmpty());
+        QVERIFY(help.Search("xyzzy").empty());
+        QVERIFY(help.Search("").empty());
+        QVERIFY(!help.results()->isVisibleTo(&help));
+    }
+
+    void aSectionScrollsIntoView() {
+        Program p;
+        HelpWindow& help = p.renderer.Help();
+        help.Open("banco.html#cobranca");
+        QCoreApplication::processEvents();
+        QCOMPARE(help.Topic(), std::string("banco.html#cobranca"));
+        QVERIFY(help.browser()->verticalScrollBar()->value() > 0);
+        help.close();
+    }
+
+    void textFollowsTheScale() {
+        HelpWindow one(1.0), two(2.0);
+        const int small = QFontInfo(one.browser()->document()->defaultFont()).pixelSize();
+        const int large = QFontInfo(two.browser()->document()->defaultFont()).pixelSize();
+        QVERIFY2(large >= 2 * small - 1 && large <= 2 * small + 1, qPrintable(QStringLiteral("%1 %2").arg(small).arg(large)));
+        QVERIFY(two.width() >= one.width());
+        // Set KORVAL_HELP_SHOTS to a folder to look at the window at both scales.
+        const QString shots = qEnvironmentVariable("KORVAL_HELP_SHOTS");
+        if (!shots.isEmpty()) {
+            for (auto [window, name] : {std::pair{&one, "help-scale1.png"}, std::pair{&two, "help-scale2.png"}}) {
+                window->Open("banco.html");
+                window->Search(QStringLiteral("debêntures"));
+                QCoreApplication::processEvents();
+                window->grab().save(shots + "/" + name);
+            }
+        }
+    }
+
+    void boardCellsCarryTheirHints() {
+        Program p;
+        p.StartGame();
+        QVERIFY(p.Widget("Form1", "UoP1")->toolTip().contains(QString::fromUtf8("Fundo Ultra")));
+        QVERIFY(p.Widget("Form1", "Command8")->toolTip().contains(QString::fromUtf8("dois TBKs")));
+        QVERIFY(p.Widget("Form1", "Label13(0)")->toolTip().contains(QString::fromUtf8("Dividendo")));
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"
