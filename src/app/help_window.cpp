@@ -93,13 +93,16 @@ HelpWindow::HelpWindow(double scale) : QWidget(nullptr, Qt::Window), scale_(scal
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(results_);
-    leftLayout->addWidget(contents_);
+    leftLayout->addWidget(results_, 1);
+    leftLayout->addWidget(contents_, 2);
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("page"));
     browser_->setSearchPaths({QStringLiteral(":/manual")});
     browser_->setOpenExternalLinks(false);
+    // The pages' own style sheet, for the rich-text engine that shows them.
+    QFile css(QStringLiteral(":/manual/estilo.css"));
+    if (css.open(QIODevice::ReadOnly)) browser_->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     Font pageFont;
     pageFont.size = 9.75;
     browser_->document()->setDefaultFont(MakeFont(pageFont, false, scale));
@@ -121,7 +124,8 @@ HelpWindow::HelpWindow(double scale) : QWidget(nullptr, Qt::Window), scale_(scal
     connect(home, &QToolButton::clicked, this, [this] { Open(ManualPages().front().file); });
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { FollowPage(); });
+    // The signal comes before source() answers the new page: follow its own url.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { FollowPage(url); });
     connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const QString file = item->data(0, Qt::UserRole).toString();
         if (!file.isEmpty()) Open(file.toStdString());
@@ -230,9 +234,9 @@ void HelpWindow::OpenResult(int row) {
     }
 }
 
-void HelpWindow::FollowPage() {
+void HelpWindow::FollowPage(const QUrl& url) {
     browser_->setExtraSelections({});
-    const QString file = browser_->source().fileName();
+    const QString file = url.fileName();
     for (int g = 0; g < contents_->topLevelItemCount(); ++g) {
         QTreeWidgetItem* group = contents_->topLevelItem(g);
         for (int i = 0; i < group->childCount(); ++i) {

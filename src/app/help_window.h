@@ -14,6 +14,7 @@ class QListWidget;
 class QTextBrowser;
 class QToolButton;
 class QTreeWidget;
+class QUrl;
 
 namespace korval {
 
@@ -40,7 +41,7 @@ private:
     void BuildContents();
     void ShowResults();
     void OpenResult(int row);
-    void FollowPage();
+    void FollowPage(const QUrl& url);
 
     double scale_;
     QTextBrowser* browser_ = nullptr;

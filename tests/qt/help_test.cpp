@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "app/help_window.h"
@@ -145,6 +146,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(help.Topic(), std::string("banco.html#cobranca"));
         QVERIFY(help.browser()->verticalScrollBar()->value() > 0);
+        // The contents follow the page shown.
+        QCOMPARE(help.findChild<QTreeWidget*>()->currentItem()->text(0), QString::fromUtf8("Empréstimos"));
         help.close();
     }
 

@@ -60,7 +60,7 @@ inline ScriptRun RunScriptText(const std::string& text) {
 
 // A scenario script of tests/scripts, by its file name.
 inline ScriptRun RunScenario(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts" / name;
+    const auto path = std::filesystem::path(KORVAL_SCRIPTS_DIR) / name;
     std::ifstream file(path);
     EXPECT_TRUE(file.good()) << "cannot read " << path;
     std::stringstream text;
