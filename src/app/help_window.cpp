@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTimer>
@@ -137,6 +138,9 @@ HelpWindow::HelpWindow(double scale) : QWidget(nullptr, Qt::Window), scale_(scal
     connect(search_, &QLineEdit::returnPressed, this, [this] {
         if (results_->count() > 0) OpenResult(0);
     });
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     // A comfortable reading size, within the screen.
     QSize size(qRound(900 * scale), qRound(640 * scale));

@@ -95,5 +95,21 @@ TEST(BoardHintReasons, AQuotaCellSaysWhoseItIs) {
     EXPECT_EQ(run.status, 0) << run.Transcript();
 }
 
+TEST(DialogHints, WindowsSayWhatTheirButtonsDoAndWhyOneStaysOff) {
+    const auto run = RunScriptText("expect FIniCiaL.Image1.ToolTipText \"Ajuda: abre o manual do jogo (F1 em "
+                                   "qualquer janela).\"\n" +
+                                   std::string(testing::kTwoPlayerStart) +
+                                   "set TbkHoldings(1) 100\n"
+                                   "set PromissoryDebt(1) 10\n"
+                                   "set Form1.Label24(0).BackColor #FF0000\n"
+                                   "click Form1.Label24(0)\n"
+                                   "expect FMerCaD.Command3.Enabled False\n"
+                                   "expect FMerCaD.Command3.ToolTipText \"Vender todos os TBKs pelo preço de hoje, "
+                                   "sem taxa.\\nCom promissórias pendentes não se vendem TBKs.\"\n"
+                                   "expect FMerCaD.Command1.ToolTipText \"Vender todo o ouro pelo preço de hoje, sem "
+                                   "taxa.\\nNada a vender.\"\n");
+    EXPECT_EQ(run.status, 0) << run.Transcript();
+}
+
 }  // namespace
 }  // namespace korval

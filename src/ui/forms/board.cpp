@@ -35,8 +35,6 @@ public:
         for (auto& c : Controls())
             if (Field* field = g.s.BoardField(c->name)) c->f = field;
         Wire();
-        SetBoardHints(*this);
-        onHints = [this] { RefreshBoardHints(*this, g); };
     }
 
 private:

@@ -34,8 +34,11 @@ std::unique_ptr<Form> MakeCreditTitleDialog(Session& s); // FTCreDiT
 std::unique_ptr<Form> MakeDebentureDialog(Session& s);   // FDebenTuRe
 std::unique_ptr<Form> MakePolicyDialog(Session& s);      // FAPoliCe
 
-// The board's hints: the fixed ones once, and those that say why a click
-// would be refused whenever the board is shown or read.
+// The hints of a window, set when it is made: what its buttons do and,
+// where a click would be refused, why (recomputed before they are shown).
+void AddFormHints(Form& form);
+// The board's: the fixed ones once, and those that say why a click would be
+// refused whenever the board is shown or read.
 void SetBoardHints(Form& board);
 void RefreshBoardHints(Form& board, const Game& g);
 

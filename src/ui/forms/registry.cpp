@@ -26,7 +26,10 @@ const std::map<std::string, Maker>& Makers() {
 
 std::unique_ptr<Form> CreateForm(Session& session, const std::string& name) {
     auto it = Makers().find(name);
-    return it == Makers().end() ? nullptr : it->second(session);
+    if (it == Makers().end()) return nullptr;
+    auto form = it->second(session);
+    AddFormHints(*form);
+    return form;
 }
 
 const std::vector<std::string>& FormNames() {
