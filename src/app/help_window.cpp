@@ -277,7 +277,11 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
     lastKey_ = event;
     lastReceiver_ = watched;
     QWidget* top = widget->window();
-    if (top == window_) return false;
+    if (top == window_) {
+        // F1 in the help itself: how to use it.
+        window_->Open("ajuda.html", window_->isModal() ? window_.data() : nullptr);
+        return true;
+    }
     // A message box belongs to the window beneath it.
     while (top->parentWidget() && HelpTopic(top->objectName().toStdString()) == ManualPages().front().file)
         top = top->parentWidget()->window();

@@ -103,6 +103,9 @@ private slots:
         QCOMPARE(p.renderer.Help().Topic(), std::string("index.html"));
         QVERIFY(p.renderer.OpenMessageBox() == nullptr);
         QVERIFY(p.renderer.Help().browser()->toPlainText().contains("Como se vence"));
+        // F1 in the help tells how to use it.
+        QTest::keyClick(p.renderer.Help().browser(), Qt::Key_F1);
+        QCOMPARE(p.renderer.Help().Topic(), std::string("ajuda.html"));
     }
 
     void f1OpensTheSectionOfItsWindow() {
