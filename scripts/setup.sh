@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: installs what the build needs on Debian and
-# configures the build tree once.
+# configures the build folders.
 
 KORVAL_PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont libgl-dev fonts-dejavu-core xvfb xauth)
@@ -20,11 +20,25 @@ korval_setup() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 
-# korval_configure DIR BUILD_TYPE [CMAKE ARGS...]: configures DIR once.
+# korval_configure DIR BUILD_TYPE [CMAKE ARGS...]: configures DIR, and
+# configures it again whenever the type or the options asked for change
+# (KORVAL_WERROR=ON in the environment turns warnings into errors).
 korval_configure() {
     local dir=$1 type=$2
     shift 2
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    local args=(-G Ninja -DCMAKE_BUILD_TYPE="$type" -DKORVAL_WERROR="${KORVAL_WERROR:-OFF}" "$@")
+    local stamp="$dir/korval-configure.args"
+    if [ ! -f "$dir/build.ninja" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "${args[*]}" ]; then
+        cmake -S . -B "$dir" "${args[@]}"
+        printf '%s' "${args[*]}" > "$stamp"
     fi
+}
+
+# The two builds: build/ is the optimized game players run, build-check/ the
+# test build with AddressSanitizer and UndefinedBehaviorSanitizer.
+korval_configure_game() {
+    korval_configure build RelWithDebInfo -DKORVAL_SANITIZE=OFF -DKORVAL_TESTS=OFF -DKORVAL_BENCH=ON
+}
+korval_configure_check() {
+    korval_configure build-check Debug -DKORVAL_SANITIZE=ON -DKORVAL_TESTS=ON -DKORVAL_BENCH=OFF
 }

@@ -267,10 +267,14 @@ std::vector<std::int16_t> SynthesizeCue(const std::string& name) {
 
 std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples, int rate) {
     std::vector<std::uint8_t> out;
+    out.reserve(44 + samples.size() * 2);
     auto put = [&out](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+    // Byte by byte: GCC 12 warns of a bogus overflow for a ranged insert here.
+    auto tag = [&out](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     const auto data = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF");
     put(36 + data, 4);
