@@ -1,7 +1,9 @@
 // korval: the game in its windows.
 //
-//   korval [--seed N] [--scale F] [--record FILE] [--mute]
+//   korval [--seed N] [--scale F] [--record FILE] [--mute] [GAME.korval]
 //
+// GAME.korval opens that saved game at once; without it, an interrupted
+// game in the data folder is offered first.
 // --mute, or KORVAL_AUDIO=0 in the environment, keeps the program away from
 // the audio output altogether.
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "app/audio.h"
+#include "app/game_keeper.h"
 #include "app/look.h"
 #include "app/pictures.h"
 #include "app/qt_renderer.h"
@@ -31,10 +34,11 @@ struct Options {
     double scale = 0;  // 0: from the screen
     std::string record;
     bool mute = false;
+    std::string game;  // a saved game to open
 };
 
 int Usage() {
-    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE] [--mute]\n";
+    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE] [--mute] [GAME.korval]\n";
     return 2;
 }
 
@@ -43,6 +47,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg == "--mute") {
             o.mute = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            if (!o.game.empty()) return false;
+            o.game = arg;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -122,9 +131,17 @@ int main(int argc, char** argv) {
         renderer.SetRecorder(recorder.get());
     }
 
+    korval::GameKeeper keeper(renderer, session, korval::GameKeeper::DefaultDataFolder());
+
     renderer.Dispatch("", [&session] { session.Start(); });
     if (renderer.Ended()) return 0;
+    if (!options.game.empty())
+        keeper.Open(QString::fromLocal8Bit(options.game.c_str()));
+    else
+        keeper.OfferInterruptedGame();
+    if (renderer.Ended()) return 0;
     const int status = QApplication::exec();
+    keeper.Flush();
     if (recorder) recorder->Flush();
     return status;
 }

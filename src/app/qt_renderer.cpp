@@ -71,6 +71,7 @@ void QtRenderer::Dispatch(const std::string& line, const std::function<void()>& 
 
 void QtRenderer::AfterEvent() {
     if (session_) session_->Idle();
+    if (observer_ && !ended_) observer_();
     // Closed windows go when control is back in the event loop: the event
     // that closed them may still be running in one of their widgets.
     for (auto& w : retired_) w.release()->deleteLater();
@@ -135,6 +136,7 @@ void QtRenderer::FormOpened(Form& form) {
     QWidget* owner = TopWindow();
     windows_.push_back(std::make_unique<FormWindow>(*this, form, scale_));
     windows_.back()->Show(owner);
+    if (observer_) observer_();
 }
 
 void QtRenderer::FormClosed(Form& form) {
@@ -262,6 +264,7 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
     // The players need the arrow to answer, even in the middle of a long step.
     if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
     boxes_.push_back(&box);
+    if (observer_) observer_();
     box.exec();
     boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), &box), boxes_.end());
     if (busy_) QApplication::restoreOverrideCursor();

@@ -35,6 +35,10 @@ public:
     void Attach(Session& session) { session_ = &session; }
     // Where the players' events are written (null: nowhere).
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+    Recorder* recorder() const { return recorder_; }
+    // Called whenever the game may have changed: after each event, and as a
+    // form or a message box opens (null: nobody).
+    void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // Where cues and music are heard (null, the default: nowhere).
     void SetAudio(Audio* audio) { audio_ = audio; }
     // What happens once the program has ended or no window is left
@@ -108,6 +112,7 @@ private:
     bool recordingFailed_ = false;
     std::function<void()> quit_;
     std::unique_ptr<HelpKey> help_;
+    std::function<void()> observer_;
 };
 
 }  // namespace korval

@@ -1,6 +1,7 @@
 #include "core/random.h"
 
 #include <chrono>
+#include <sstream>
 
 namespace korval {
 
@@ -25,6 +26,25 @@ void Random::SeedFromClockUnlessSeeded() {
     if (seeded_) return;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     Seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+Random::State Random::Save() const {
+    std::ostringstream engine;
+    engine << engine_;
+    return {seed_, seeded_, engine.str(), {queued_.begin(), queued_.end()}, draws_};
+}
+
+bool Random::Restore(const State& state) {
+    std::mt19937_64 engine;
+    std::istringstream in(state.engine);
+    in >> engine;
+    if (in.fail() || !(in >> std::ws).eof()) return false;
+    engine_ = engine;
+    seed_ = state.seed;
+    seeded_ = state.seeded;
+    queued_.assign(state.queued.begin(), state.queued.end());
+    draws_ = state.draws;
+    return true;
 }
 
 }  // namespace korval

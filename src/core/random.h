@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace korval {
 
@@ -19,6 +21,19 @@ public:
     bool Seeded() const { return seeded_; }
     std::uint64_t SeedValue() const { return seed_; }
     std::uint64_t Draws() const { return draws_; }
+
+    // Everything that decides the next draws, for a saved game: the seed,
+    // the engine's state as its standard text, the queued values, the count.
+    struct State {
+        std::uint64_t seed = 0;
+        bool seeded = false;
+        std::string engine;
+        std::vector<double> queued;
+        std::uint64_t draws = 0;
+    };
+    State Save() const;
+    // False (and nothing changed) when `state.engine` is not an engine state.
+    bool Restore(const State& state);
 
 private:
     std::mt19937_64 engine_{0};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "script/words.h"
+#include "ui/saved_games.h"
 
 namespace korval {
 
@@ -186,7 +187,8 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
         // A timer tick leaves a popup menu open: the player is still choosing.
         {"tick", 2, 3, false, &ScriptDriver::DoTick},     {"print", 2, 2, false, &ScriptDriver::DoPrint},
         {"expect", 3, 3, false, &ScriptDriver::DoExpect}, {"set", 3, 3, false, &ScriptDriver::DoSet},
-        {"dump", 1, 1, false, &ScriptDriver::DoDump},
+        {"dump", 1, 1, false, &ScriptDriver::DoDump},     {"save", 2, 2, false, &ScriptDriver::DoSave},
+        {"load", 2, 2, true, &ScriptDriver::DoLoad},
     };
     return commands;
 }
@@ -327,6 +329,18 @@ void ScriptDriver::DoExpect(const Words& w) {
 void ScriptDriver::DoSet(const Words& w) { Set(w[1], w[2]); }
 
 void ScriptDriver::DoDump(const Words&) { Dump(); }
+
+void ScriptDriver::DoSave(const Words& w) {
+    if (!BoardAlone(*session_)) Fail("save needs the board open alone");
+    SaveGame(*session_, Unquote(w[1]));
+}
+
+void ScriptDriver::DoLoad(const Words& w) {
+    const auto& open = session_->OpenForms();
+    const bool startScreen = open.size() == 1 && open.front()->Name() == "FIniCiaL";
+    if (!startScreen && !BoardAlone(*session_)) Fail("load needs the start screen or the board open alone");
+    OpenSavedGame(*session_, Unquote(w[1]));
+}
 
 std::string ScriptDriver::Print(const std::string& what) {
     if (what == "forms") {

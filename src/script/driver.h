@@ -83,6 +83,8 @@ private:
     void DoExpect(const Words& w);
     void DoSet(const Words& w);
     void DoDump(const Words& w);
+    void DoSave(const Words& w);
+    void DoLoad(const Words& w);
     Form& OpenForm(const std::string& name);
     Form& ActiveForm(const std::string& name);  // open and not covered
     Control& ControlOf(const std::string& path, Form** form = nullptr, bool active = true);

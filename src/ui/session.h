@@ -73,8 +73,17 @@ public:
     void PopupMenu(const std::string& form, const std::vector<std::string>& items) override;
     void SetBusyPointer(bool busy) override;
     void PlayCue(const std::string& cue) override { renderer.PlayCue(cue); }
-    void StartTrack(const std::string& track) override { renderer.StartTrack(track); }
-    void StopTrack(const std::string& track) override { renderer.StopTrack(track); }
+    void StartTrack(const std::string& track) override {
+        music_ = track;
+        renderer.StartTrack(track);
+    }
+    void StopTrack(const std::string& track) override {
+        const std::string stopped = track;  // `track` may be music_ itself
+        if (stopped == music_) music_.clear();
+        renderer.StopTrack(stopped);
+    }
+    // The track playing now, or empty.
+    const std::string& Music() const { return music_; }
     bool OpenHelp(const std::string& document) override { return renderer.OpenHelp(document); }
     LinkResult OpenLink(const std::string& target) override { return renderer.OpenLink(target); }
     [[noreturn]] void EndProgram() override;
@@ -93,6 +102,7 @@ private:
     std::vector<Form*> hidden_;
     bool busy_ = false;
     bool ended_ = false;
+    std::string music_;
 };
 
 // Creates the model of a form by its name; null for an unknown name.

@@ -1,0 +1,121 @@
+#include "app/game_keeper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/qt_renderer.h"
+#include "saves/saved_game.h"
+#include "script/words.h"
+#include "ui/saved_games.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+
+const char* const kFilter = "Jogos do KORVAL-III (*.korval)";
+
+std::string Local(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+}  // namespace
+
+GameKeeper::GameKeeper(QtRenderer& renderer, Session& session, const QString& dataFolder)
+    : renderer_(renderer), session_(session) {
+    QDir().mkpath(dataFolder);
+    autosavePath_ = QDir(dataFolder).filePath(QStringLiteral("autosave.korval"));
+    renderer_.SetObserver([this] { Checkpoint(); });
+    qApp->installEventFilter(this);
+}
+
+GameKeeper::~GameKeeper() {
+    qApp->removeEventFilter(this);
+    renderer_.SetObserver(nullptr);
+}
+
+QString GameKeeper::DefaultDataFolder() {
+    const QByteArray forced = qgetenv("KORVAL_DATA_DIR");
+    if (!forced.isEmpty()) return QString::fromLocal8Bit(forced);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void GameKeeper::OfferInterruptedGame() {
+    bool resume = false;
+    // The question belongs to no game yet: it is not part of any recording.
+    Recorder* recorder = renderer_.recorder();
+    renderer_.SetRecorder(nullptr);
+    renderer_.Dispatch("", [&] { resume = AskToContinue(session_, Local(autosavePath_)); });
+    renderer_.SetRecorder(recorder);
+    if (resume) Open(autosavePath_);
+}
+
+void GameKeeper::Open(const QString& path) {
+    const std::string file = Local(path);
+    renderer_.Dispatch("load " + Quote(file), [this, file] { OpenSavedGame(session_, file); });
+}
+
+void GameKeeper::SaveTo(const QString& path) {
+    const std::string file = Local(path);
+    renderer_.Dispatch("", [this, file] { SaveGame(session_, file); });
+}
+
+void GameKeeper::Checkpoint() {
+    if (renderer_.Ended() || !session_.FindOpen("Form1")) return;
+    const bool finished = GameFinished(session_.game.s);
+    // A game over by its rules is written once more, marked finished, even
+    // with its victory screen open: it is never offered again.
+    if (!finished && (!BoardAlone(session_) || renderer_.OpenMessageBox())) return;
+    std::string bytes = EncodeSavedGame(session_.game, session_.Music(), finished);
+    if (bytes == lastWritten_) return;  // a hover or a refused click changed nothing
+    lastWritten_ = bytes;
+    writer_.Submit(Local(autosavePath_), std::move(bytes));
+}
+
+bool GameKeeper::StartScreenAlone() const {
+    const auto& open = session_.OpenForms();
+    return open.size() == 1 && open.front()->Name() == "FIniCiaL";
+}
+
+bool GameKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A key travels up through its widget's parents; it is looked at once,
+    // where it starts. It goes on to the board as every key does.
+    QWidget* focus = QApplication::focusWidget();
+    if (key->isAutoRepeat() || !(key->modifiers() & Qt::ControlModifier) || watched != (focus ? focus : watched))
+        return false;
+    if (renderer_.Ended() || renderer_.OpenMessageBox()) return false;
+    if (key->key() == Qt::Key_S && BoardAlone(session_))
+        QTimer::singleShot(0, this, [this] { AskWhereToSave(); });
+    if (key->key() == Qt::Key_O && (BoardAlone(session_) || StartScreenAlone()))
+        QTimer::singleShot(0, this, [this] { AskWhatToOpen(); });
+    return false;
+}
+
+void GameKeeper::AskWhereToSave() {
+    if (!BoardAlone(session_) || renderer_.OpenMessageBox()) return;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = QFileDialog::getSaveFileName(renderer_.WindowOf("Form1"), QStringLiteral("Salvar o jogo"),
+                                                QDir(documents).filePath(QStringLiteral("jogo.korval")),
+                                                QString::fromUtf8(kFilter));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".korval"), Qt::CaseInsensitive)) path += QStringLiteral(".korval");
+    SaveTo(path);
+}
+
+void GameKeeper::AskWhatToOpen() {
+    const bool onBoard = BoardAlone(session_);
+    if ((!onBoard && !StartScreenAlone()) || renderer_.OpenMessageBox()) return;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path =
+        QFileDialog::getOpenFileName(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
+                                     QStringLiteral("Abrir um jogo salvo"), documents, QString::fromUtf8(kFilter));
+    if (path.isEmpty()) return;
+    // The window may have changed while the dialog was open.
+    if (BoardAlone(session_) || StartScreenAlone()) Open(path);
+}
+
+}  // namespace korval

@@ -1,0 +1,56 @@
+// Keeps the players' game in the window: the autosave after every completed
+// action, the question at start that offers an interrupted game again, and
+// the saved games the players name (Ctrl+S on the board, Ctrl+O on the
+// board or the start screen).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "app/autosave_writer.h"
+
+namespace korval {
+
+class QtRenderer;
+class Session;
+
+class GameKeeper : public QObject {
+public:
+    // `dataFolder`: where the autosave lives (created when missing).
+    GameKeeper(QtRenderer& renderer, Session& session, const QString& dataFolder);
+    ~GameKeeper() override;
+
+    // The data folder of the user (~/.local/share/korval), or the folder
+    // named by KORVAL_DATA_DIR.
+    static QString DefaultDataFolder();
+    QString AutosavePath() const { return autosavePath_; }
+
+    // At start: the continue question; "Sim" opens the interrupted game.
+    void OfferInterruptedGame();
+    // Opens a saved game (from the command line or the open dialog).
+    void Open(const QString& path);
+    // Saves the board's game to `path`.
+    void SaveTo(const QString& path);
+    // Writes the autosave when it is due; the renderer calls this whenever
+    // the game may have changed.
+    void Checkpoint();
+    // Waits for the autosave in flight.
+    void Flush() { writer_.Flush(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AskWhereToSave();
+    void AskWhatToOpen();
+    bool StartScreenAlone() const;
+
+    QtRenderer& renderer_;
+    Session& session_;
+    QString autosavePath_;
+    std::string lastWritten_;
+    AutosaveWriter writer_;
+};
+
+}  // namespace korval

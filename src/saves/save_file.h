@@ -1,0 +1,35 @@
+// Saved-game files on disk: read with every check a file from outside
+// needs, written so that a crash at any instant leaves the old file or the
+// new one, never half of one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "saves/saved_game.h"
+
+namespace korval {
+
+// There is no file of that name.
+struct SaveFileMissing : SaveError {
+    using SaveError::SaveError;
+};
+
+// A saved game is some tens of kilobytes; anything far larger is not one.
+inline constexpr std::size_t kMaxSaveBytes = 4 * 1024 * 1024;
+
+// The bytes of a regular file of at most kMaxSaveBytes; a SaveError (in the
+// players' words) for a missing file, a folder, a device, a pipe, a file
+// too large or one that cannot be read. Never waits on a pipe or device.
+std::string ReadSaveFile(const std::string& path);
+
+// Writes `bytes` to a new file beside `path`, flushes it to the disk and
+// renames it over `path`. A SaveError when any step fails; `path` is then
+// as it was and the temporary file is gone.
+void WriteSaveFileAtomically(const std::string& path, const std::string& bytes);
+
+// Moves an unreadable file aside to PATH.bad (replacing an older .bad), so
+// that nothing writes over it. False when it cannot be moved.
+bool SetAsideDamaged(const std::string& path);
+
+}  // namespace korval

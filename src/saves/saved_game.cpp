@@ -1,0 +1,442 @@
+#include "saves/saved_game.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "core/game.h"
+#include "media/about.h"
+
+namespace korval {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+namespace {
+
+// Longest text any board field, tag or name may hold; the game's own are far shorter.
+constexpr std::size_t kMaxText = 400;
+
+[[noreturn]] void Damaged(const std::string& where) {
+    throw SaveError("o arquivo está danificado (valor inválido em " + where + ")");
+}
+
+std::size_t Characters(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// --- Money as "-1234.5678" (trailing zeros dropped), exact both ways ---
+
+std::string MoneyText(Money m) {
+    const std::int64_t raw = m.Raw();
+    const bool negative = raw < 0;
+    // The magnitude as unsigned: the most negative raw value has no positive twin.
+    const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    std::string text = (negative ? "-" : "") + std::to_string(mag / 10000);
+    std::uint64_t frac = mag % 10000;
+    if (frac != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04u", static_cast<unsigned>(frac));
+        std::string f = digits;
+        while (f.back() == '0') f.pop_back();
+        text += "." + f;
+    }
+    return text;
+}
+
+bool ParseMoneyText(const std::string& text, Money& out) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    const std::size_t dot = text.find('.', i);
+    const std::string whole = text.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+    const std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
+    auto digitsOnly = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digitsOnly(whole) || whole.size() > 15 || (dot != std::string::npos && (!digitsOnly(frac) || frac.size() > 4)))
+        return false;
+    std::int64_t raw = std::stoll(whole) * 10000;
+    if (!frac.empty()) raw += std::stoll(frac + std::string(4 - frac.size(), '0'));
+    out = Money::FromRaw(negative ? -raw : raw);
+    return true;
+}
+
+// --- singles as the shortest decimal that reads back to the same value ---
+
+double SingleAsJson(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return static_cast<float>(d) == v ? d : static_cast<double>(v);
+}
+
+// --- the module values by name, each with its range ---
+
+struct IntRef {
+    std::variant<std::uint8_t*, std::int16_t*, std::int32_t*> ref;
+    long long min, max;
+};
+struct TextRef {
+    std::string* ref;
+    std::size_t maxChars;
+};
+using ValueRef = std::variant<IntRef, Money*, float*, bool*, TextRef>;
+
+template <typename T>
+IntRef Int(T& v, long long min = std::numeric_limits<T>::min(), long long max = std::numeric_limits<T>::max()) {
+    return {&v, min, max};
+}
+
+// A whole number within [min, max]; JSON keeps large ones unsigned.
+bool IntegerIn(const Json& j, long long min, long long max, long long& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return false;
+    }
+    out = j.get<long long>();
+    return out >= min && out <= max;
+}
+
+std::string P(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
+
+std::vector<std::pair<std::string, ValueRef>> ModuleValues(GameState& s) {
+    std::vector<std::pair<std::string, ValueRef>> t;
+    auto add = [&t](std::string name, ValueRef ref) { t.emplace_back(std::move(name), ref); };
+    add("CurrentPlayer", Int(s.CurrentPlayer, 1, 3));
+    add("PlayerCount", Int(s.PlayerCount, 1, 3));
+    add("DifficultyLevel", Int(s.DifficultyLevel, 7, 56));
+    add("FundCapital", &s.FundCapital);
+    add("AdministrativeFee", &s.AdministrativeFee);
+    add("SelectedQuotaCompany", Int(s.SelectedQuotaCompany, 0, 8));
+    add("SelectedLotCompany", Int(s.SelectedLotCompany, 0, 7));
+    add("SelectedInvestment", Int(s.SelectedInvestment));
+    add("RemittanceCooldown", Int(s.RemittanceCooldown));
+    add("RemittanceCycle", Int(s.RemittanceCycle));
+    add("CreditTitleCycle", Int(s.CreditTitleCycle, 0, 20));
+    add("PreviousTbkTotal", Int(s.PreviousTbkTotal));
+    add("PreviousWalletTotal", &s.PreviousWalletTotal);
+    add("AuctionCountdown", Int(s.AuctionCountdown));
+    add("AuctionSettling", &s.AuctionSettling);
+    add("AuctionIssuerIndex", Int(s.AuctionIssuerIndex, 0, 34));
+    add("AuctionPaperName", TextRef{&s.AuctionPaperName, 100});
+    add("AuctionMargin", Int(s.AuctionMargin));
+    add("DealerIndex", Int(s.DealerIndex, 0, 4));
+    add("ScratchRate", &s.ScratchRate);
+    add("ScratchAmount", &s.ScratchAmount);
+    add("VictoryTag", TextRef{&s.VictoryTag, 22});
+    add("DebentureIssue.DebentureTerm", Int(s.DebentureIssue.debentureTerm));
+    add("DebentureIssue.RedemptionValue", &s.DebentureIssue.redemptionValue);
+    for (int p = 1; p <= 3; ++p) {
+        add(P("PlayerNames", p), TextRef{&s.PlayerNames[p], 21});
+        add(P("GoldGrams", p), Int(s.GoldGrams[p]));
+        add(P("DollarHoldings", p), &s.DollarHoldings[p]);
+        add(P("TbkHoldings", p), Int(s.TbkHoldings[p]));
+        add(P("CreditTitleHoldings", p), &s.CreditTitleHoldings[p]);
+        add(P("PromissoryDebt", p), &s.PromissoryDebt[p]);
+        add(P("PolicyCountdown", p), Int(s.PolicyCountdown[p]));
+        const std::string loan = P("Loans", p);
+        add(loan + ".CreditLine", Int(s.Loans[p].creditLine));
+        add(loan + ".TermCode", Int(s.Loans[p].termCode));
+        add(loan + ".Installment", &s.Loans[p].installment);
+        add(loan + ".BlockedTbks", Int(s.Loans[p].blockedTbks));
+        add(P("DebentureIssue.DebentureUnits", p), Int(s.DebentureIssue.debentureUnits[p]));
+        for (int i = 0; i < 8; ++i)
+            add("LotHoldings(" + std::to_string(i) + "," + std::to_string(p) + ")", Int(s.LotHoldings[i][p]));
+    }
+    for (int i = 0; i < 9; ++i) {
+        const std::string company = P("QuotaCompanies", i);
+        add(company + ".Name", TextRef{&s.QuotaCompanies[i].name, 40});
+        add(company + ".Price", &s.QuotaCompanies[i].price);
+        for (int p = 1; p <= 3; ++p) add(company + P(".Quotas", p), Int(s.QuotaCompanies[i].quotas[p]));
+    }
+    return t;
+}
+
+OrderedJson EncodeValue(const ValueRef& v) {
+    struct {
+        OrderedJson operator()(const IntRef& r) const {
+            return std::visit([](auto* p) { return OrderedJson(static_cast<long long>(*p)); }, r.ref);
+        }
+        OrderedJson operator()(Money* m) const { return MoneyText(*m); }
+        OrderedJson operator()(float* f) const { return SingleAsJson(*f); }
+        OrderedJson operator()(bool* b) const { return *b; }
+        OrderedJson operator()(const TextRef& t) const { return *t.ref; }
+    } encode;
+    return std::visit(encode, v);
+}
+
+std::string CheckedText(const Json& j, std::size_t maxChars, const std::string& where) {
+    if (!j.is_string()) Damaged(where);
+    const auto& s = j.get_ref<const std::string&>();
+    if (Characters(s) > maxChars) Damaged(where);
+    return s;
+}
+
+void DecodeValue(const Json& j, const ValueRef& v, const std::string& where) {
+    struct {
+        const Json& j;
+        const std::string& where;
+        void operator()(const IntRef& r) const {
+            long long n = 0;
+            if (!IntegerIn(j, r.min, r.max, n)) Damaged(where);
+            std::visit([n](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(n); }, r.ref);
+        }
+        void operator()(Money* m) const {
+            if (!j.is_string() || !ParseMoneyText(j.get_ref<const std::string&>(), *m)) Damaged(where);
+        }
+        void operator()(float* f) const {
+            if (!j.is_number()) Damaged(where);
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > 3.0e38) Damaged(where);
+            *f = static_cast<float>(d);
+        }
+        void operator()(bool* b) const {
+            if (!j.is_boolean()) Damaged(where);
+            *b = j.get<bool>();
+        }
+        void operator()(const TextRef& t) const { *t.ref = CheckedText(j, t.maxChars, where); }
+    } decode{j, where};
+    std::visit(decode, v);
+}
+
+// --- board fields ---
+
+std::string ColorText(Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
+    return buf;
+}
+
+Color ParseColor(const Json& j, const std::string& where) {
+    if (!j.is_string()) Damaged(where);
+    const auto& s = j.get_ref<const std::string&>();
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789ABCDEFabcdef", 1) != std::string::npos)
+        Damaged(where);
+    return static_cast<Color>(std::stoul(s.substr(1), nullptr, 16));
+}
+
+constexpr const char* kPointerNames[] = {"default", "hand", "busy", "custom"};
+
+OrderedJson EncodeField(const Field& f) {
+    return OrderedJson{{"text", f.text},       {"back", ColorText(f.back)}, {"fore", ColorText(f.fore)},
+                {"tag", f.tag},         {"enabled", f.enabled},      {"visible", f.visible},
+                {"value", f.value},     {"picture", f.picture},      {"pointer", kPointerNames[static_cast<int>(f.pointer)]},
+                {"underline", f.underline}};
+}
+
+const Json& Member(const Json& object, const char* key, const std::string& where) {
+    if (!object.is_object()) Damaged(where);
+    const auto it = object.find(key);
+    if (it == object.end()) Damaged(where + "." + key);
+    return *it;
+}
+
+bool Flag(const Json& object, const char* key, const std::string& where) {
+    const Json& j = Member(object, key, where);
+    if (!j.is_boolean()) Damaged(where + "." + key);
+    return j.get<bool>();
+}
+
+int Small(const Json& object, const char* key, const std::string& where, int min, int max) {
+    long long n = 0;
+    if (!IntegerIn(Member(object, key, where), min, max, n)) Damaged(where + "." + key);
+    return static_cast<int>(n);
+}
+
+void DecodeField(const Json& j, Field& f, const std::string& where) {
+    f.text = CheckedText(Member(j, "text", where), kMaxText, where + ".text");
+    f.back = ParseColor(Member(j, "back", where), where + ".back");
+    f.fore = ParseColor(Member(j, "fore", where), where + ".fore");
+    f.tag = CheckedText(Member(j, "tag", where), kMaxText, where + ".tag");
+    f.enabled = Flag(j, "enabled", where);
+    f.visible = Flag(j, "visible", where);
+    f.value = Small(j, "value", where, -32768, 32767);
+    // The board's one picture strip (the dealers) has five cells.
+    f.picture = Small(j, "picture", where, 0, 4);
+    const Json& pointer = Member(j, "pointer", where);
+    bool known = false;
+    for (int i = 0; i < 4; ++i) {
+        if (pointer == kPointerNames[i]) {
+            f.pointer = static_cast<Pointer>(i);
+            known = true;
+        }
+    }
+    if (!known) Damaged(where + ".pointer");
+    f.underline = Flag(j, "underline", where);
+}
+
+// Flags the rules read as numbers or letters: a wrong one is damage.
+void CheckBoardFlags(const GameState& s) {
+    auto oneOf = [](const std::string& v, std::initializer_list<const char*> allowed, const char* where) {
+        for (const char* a : allowed)
+            if (v == a) return;
+        Damaged(where);
+    };
+    oneOf(s.Label2.tag, {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "Label2.tag");
+    oneOf(s.Label15.tag, {"Z", "M", "X"}, "Label15.tag");
+    oneOf(s.Command14.tag, {"X", "Z"}, "Command14.tag");
+    oneOf(s.Command3.tag, {"X", "Z"}, "Command3.tag");
+    oneOf(s.Label23.text, {"0", "1", "2", "3"}, "Label23");
+    if (Characters(s.Board.tag) > 18) Damaged("Form1.tag");
+    // Counters the rules read with the leading-number parse stay small.
+    auto count = [](const Field& f, const char* where) {
+        if (f.text.size() > 9 || f.text.find_first_not_of("0123456789") != std::string::npos) Damaged(where);
+    };
+    count(s.Label17, "Label17");
+    count(s.Label8, "Label8");
+    for (int i = 0; i < 8; ++i) count(s.Label14[i], "Label14");
+    if (s.DifficultyLevel % 7 != 0) Damaged("DifficultyLevel");
+}
+
+struct Decoded {
+    SavedGameInfo info;
+    Random::State random;
+};
+
+std::uint64_t Unsigned(const Json& object, const char* key, const std::string& where) {
+    const Json& j = Member(object, key, where);
+    if (!j.is_number_unsigned()) Damaged(where + "." + key);
+    return j.get<std::uint64_t>();
+}
+
+// Reads the whole file into `s`; throws SaveError at the first fault.
+Decoded Decode(const std::string& text, GameState& s) {
+    if (text.empty()) throw SaveError("o arquivo está vazio");
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        // A file cut short or scrambled is damage; anything else is not ours.
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos && text[first] == '{' && text.find(kSaveGameId) != std::string::npos)
+            throw SaveError("o arquivo está danificado ou incompleto");
+        throw SaveError("o arquivo não é um jogo salvo do KORVAL-III");
+    }
+    if (!doc.is_object() || !doc.contains("game") || doc["game"] != kSaveGameId)
+        throw SaveError("o arquivo não é um jogo salvo do KORVAL-III");
+    const Json& format = Member(doc, "format", "format");
+    long long version = 0;
+    if (!IntegerIn(format, 1, std::numeric_limits<long long>::max(), version)) {
+        if (format.is_number_unsigned()) throw SaveError("o arquivo foi salvo por uma versão mais nova do jogo");
+        Damaged("format");
+    }
+    if (version > kSaveFormat) throw SaveError("o arquivo foi salvo por uma versão mais nova do jogo");
+
+    Decoded d;
+    const Json& values = Member(doc, "values", "values");
+    for (const auto& [name, ref] : ModuleValues(s)) DecodeValue(Member(values, name.c_str(), "values"), ref, name);
+    const Json& board = Member(doc, "board", "board");
+    DecodeField(Member(board, "Form1", "board"), s.Board, "Form1");
+    for (const auto& [name, field] : s.BoardFields()) DecodeField(Member(board, name.c_str(), "board"), *field, name);
+    CheckBoardFlags(s);
+
+    const Json& random = Member(doc, "random", "random");
+    d.random.seed = Unsigned(random, "seed", "random");
+    d.random.seeded = Flag(random, "seeded", "random");
+    d.random.draws = Unsigned(random, "draws", "random");
+    d.random.engine = CheckedText(Member(random, "engine", "random"), 20000, "random.engine");
+    const Json& queued = Member(random, "queued", "random");
+    if (!queued.is_array() || queued.size() > 100000) Damaged("random.queued");
+    for (const Json& v : queued) {
+        if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() < 1)) Damaged("random.queued");
+        d.random.queued.push_back(v.get<double>());
+    }
+    if (!Random().Restore(d.random)) Damaged("random.engine");
+
+    d.info.music = CheckedText(Member(doc, "music", "music"), 64, "music");
+    d.info.finished = Flag(doc, "finished", "finished");
+    for (int p = 1; p <= 3; ++p) {
+        std::string name = s.PlayerNames[p];
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (!name.empty()) d.info.players.push_back(name);
+    }
+    if (d.info.players.empty()) Damaged("PlayerNames");
+    d.info.pregao = s.Label17.text;
+    return d;
+}
+
+}  // namespace
+
+namespace {
+
+std::string Dumped(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// One "name": value line per entry, so that the file reads as a list.
+void AppendSection(std::string& out, const char* name, const std::vector<std::pair<std::string, OrderedJson>>& entries) {
+    out += " \"";
+    out += name;
+    out += "\": {\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        out += "  " + Dumped(entries[i].first) + ": " + Dumped(entries[i].second);
+        out += i + 1 < entries.size() ? ",\n" : "\n";
+    }
+    out += " },\n";
+}
+
+}  // namespace
+
+std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished) {
+    // The tables hold pointers to write through; encoding only reads them.
+    GameState& s = const_cast<GameState&>(g.s);
+    std::string out = "{\n";
+    auto top = [&out](const char* key, const OrderedJson& value) {
+        out += " \"" + std::string(key) + "\": " + Dumped(value) + ",\n";
+    };
+    top("game", kSaveGameId);
+    top("format", kSaveFormat);
+    top("version", std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+                       std::to_string(kVersionRevision));
+    top("finished", finished);
+    top("music", music);
+    std::vector<std::pair<std::string, OrderedJson>> entries;
+    for (const auto& [name, ref] : ModuleValues(s)) entries.emplace_back(name, EncodeValue(ref));
+    AppendSection(out, "values", entries);
+    entries.clear();
+    entries.emplace_back("Form1", EncodeField(s.Board));
+    for (const auto& [name, field] : s.BoardFields()) entries.emplace_back(name, EncodeField(*field));
+    AppendSection(out, "board", entries);
+    const Random::State r = g.random.Save();
+    out += " \"random\": " +
+           Dumped(OrderedJson{{"seed", r.seed}, {"seeded", r.seeded}, {"draws", r.draws}, {"queued", r.queued},
+                              {"engine", r.engine}}) +
+           "\n}\n";
+    return out;
+}
+
+SavedGameInfo InspectSavedGame(const std::string& text) {
+    GameState staging;
+    return Decode(text, staging).info;
+}
+
+SavedGameInfo DecodeSavedGame(const std::string& text, Game& g) {
+    {
+        // Everything is checked on a copy first: a fault leaves the game as it was.
+        GameState staging;
+        Decode(text, staging);
+    }
+    Decoded d = Decode(text, g.s);
+    g.random.Restore(d.random);
+    return d.info;
+}
+
+bool GameFinished(const GameState& s) {
+    const bool anyoneIn = s.IsInGame(1) || s.IsInGame(2) || s.IsInGame(3);
+    return !s.VictoryTag.empty() || s.Image2.tag == "Aprendiz" || !anyoneIn;
+}
+
+std::string JoinPlayerNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " e " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace korval
