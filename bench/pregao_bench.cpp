@@ -2,39 +2,15 @@
 // lots, fund balances, exchange holdings and a FUNCAP share.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "core/game.h"
 #include "core/new_game.h"
 #include "core/pregao.h"
-#include "ui/session.h"
+#include "silent_renderer.h"
 
 namespace korval {
 namespace {
-
-// Shows nothing, plays nothing and answers every question with "no".
-class SilentRenderer : public Renderer {
-public:
-    Answer MsgBox(Icon, Buttons buttons, const std::string&, const std::string&) override {
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-    }
-    void FormOpened(Form&) override {}
-    void FormClosed(Form&) override {}
-    void FormHidden(Form&) override {}
-    void FormShownAgain(Form&) override {}
-    void RunModal(Form&) override { throw std::logic_error("no window may open during the benchmark"); }
-    void PopupMenu(Form&, const std::vector<std::string>&) override {}
-    void BusyPointer(bool) override {}
-    void PlayCue(const std::string&) override {}
-    void StartTrack(const std::string&) override {}
-    void StopTrack(const std::string&) override {}
-    bool OpenHelp(const std::string&) override { return true; }
-    LinkResult OpenLink(const std::string&) override { return {}; }
-    void ProgramEnding() override {}
-    int ScreenWidthTwips() const override { return 1024 * 15; }
-    int ScreenHeightTwips() const override { return 768 * 15; }
-};
 
 // Wallets, funds and exchange cells as they stood before the pregão: each
 // run starts from the same fortunes, so none grows without bound or runs dry.

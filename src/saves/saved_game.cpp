@@ -225,11 +225,21 @@ Color ParseColor(const Json& j, const std::string& where) {
 
 constexpr const char* kPointerNames[] = {"default", "hand", "busy", "custom"};
 
-OrderedJson EncodeField(const Field& f) {
-    return OrderedJson{{"text", f.text},       {"back", ColorText(f.back)}, {"fore", ColorText(f.fore)},
-                {"tag", f.tag},         {"enabled", f.enabled},      {"visible", f.visible},
-                {"value", f.value},     {"picture", f.picture},      {"pointer", kPointerNames[static_cast<int>(f.pointer)]},
-                {"underline", f.underline}};
+std::string Dumped(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// One field on one line; written by hand, as this runs at every autosave.
+std::string EncodeField(const Field& f) {
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    std::string out;
+    out.reserve(200 + f.text.size() + f.tag.size());
+    out += "{\"text\":" + Dumped(f.text);
+    out += ",\"back\":\"" + ColorText(f.back) + "\",\"fore\":\"" + ColorText(f.fore) + "\"";
+    out += ",\"tag\":" + Dumped(f.tag);
+    out += std::string(",\"enabled\":") + flag(f.enabled) + ",\"visible\":" + flag(f.visible);
+    out += ",\"value\":" + std::to_string(f.value) + ",\"picture\":" + std::to_string(f.picture);
+    out += std::string(",\"pointer\":\"") + kPointerNames[static_cast<int>(f.pointer)] + "\"";
+    out += std::string(",\"underline\":") + flag(f.underline) + "}";
+    return out;
 }
 
 const Json& Member(const Json& object, const char* key, const std::string& where) {
@@ -321,12 +331,13 @@ Decoded Decode(const std::string& text, GameState& s) {
     if (!doc.is_object() || !doc.contains("game") || doc["game"] != kSaveGameId)
         throw SaveError("o arquivo não é um jogo salvo do KORVAL-III");
     const Json& format = Member(doc, "format", "format");
+    if (!format.is_number_integer()) Damaged("format");
     long long version = 0;
-    if (!IntegerIn(format, 1, std::numeric_limits<long long>::max(), version)) {
-        if (format.is_number_unsigned()) throw SaveError("o arquivo foi salvo por uma versão mais nova do jogo");
+    if (!IntegerIn(format, 1, kSaveFormat, version)) {
+        if (format.is_number_unsigned() && format.get<std::uint64_t>() > kSaveFormat)
+            throw SaveError("o arquivo foi salvo por uma versão mais nova do jogo");
         Damaged("format");
     }
-    if (version > kSaveFormat) throw SaveError("o arquivo foi salvo por uma versão mais nova do jogo");
 
     Decoded d;
     const Json& values = Member(doc, "values", "values");
@@ -365,15 +376,13 @@ Decoded Decode(const std::string& text, GameState& s) {
 
 namespace {
 
-std::string Dumped(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 // One "name": value line per entry, so that the file reads as a list.
-void AppendSection(std::string& out, const char* name, const std::vector<std::pair<std::string, OrderedJson>>& entries) {
+void AppendSection(std::string& out, const char* name, const std::vector<std::pair<std::string, std::string>>& entries) {
     out += " \"";
     out += name;
     out += "\": {\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        out += "  " + Dumped(entries[i].first) + ": " + Dumped(entries[i].second);
+        out += "  \"" + entries[i].first + "\": " + entries[i].second;
         out += i + 1 < entries.size() ? ",\n" : "\n";
     }
     out += " },\n";
@@ -384,7 +393,9 @@ void AppendSection(std::string& out, const char* name, const std::vector<std::pa
 std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished) {
     // The tables hold pointers to write through; encoding only reads them.
     GameState& s = const_cast<GameState&>(g.s);
-    std::string out = "{\n";
+    std::string out;
+    out.reserve(40000);
+    out += "{\n";
     auto top = [&out](const char* key, const OrderedJson& value) {
         out += " \"" + std::string(key) + "\": " + Dumped(value) + ",\n";
     };
@@ -394,8 +405,8 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
                        std::to_string(kVersionRevision));
     top("finished", finished);
     top("music", music);
-    std::vector<std::pair<std::string, OrderedJson>> entries;
-    for (const auto& [name, ref] : ModuleValues(s)) entries.emplace_back(name, EncodeValue(ref));
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [name, ref] : ModuleValues(s)) entries.emplace_back(name, Dumped(EncodeValue(ref)));
     AppendSection(out, "values", entries);
     entries.clear();
     entries.emplace_back("Form1", EncodeField(s.Board));

@@ -1,0 +1,225 @@
+// Saved games: the file keeps the whole game, a damaged or foreign file is
+// refused without touching the running game, and no file crashes the loader.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "saves/save_file.h"
+#include "saves/saved_game.h"
+#include "script_run.h"
+
+namespace korval {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A three-player game a few pregões in, with holdings and a queued draw.
+struct PlayedGame {
+    std::istringstream in{std::string(
+        "seed 77\n"
+        "type FIniCiaL.Text1(1) \"Ana Maria\"\n"
+        "type FIniCiaL.Text1(2) \"Bianca\"\n"
+        "type FIniCiaL.Text1(3) \"Carlos\"\n"
+        "click FIniCiaL.Command1\n"
+        "set LotHoldings(3,2) 120\n"
+        "set GoldGrams(3) 450\n"
+        "set DollarHoldings(1) 1234.5678\n"
+        "set CreditTitleHoldings(2) 0.1\n"
+        "click Form1.Command7\n"
+        "click Form1.Command7\n"
+        "click Form1.Command10\n"
+        "rnd 0.5\n")};
+    std::ostringstream out;
+    ScriptDriver driver{in, out};
+    PlayedGame() {
+        std::ostringstream err;
+        EXPECT_EQ(driver.Run(err), 0) << err.str();
+    }
+    Game& game() { return driver.session().game; }
+    std::string Saved() { return EncodeSavedGame(game(), "", false); }
+};
+
+struct FreshGame {
+    std::istringstream in;
+    std::ostringstream out;
+    ScriptDriver driver{in, out};
+    Game& game() { return driver.session().game; }
+};
+
+TEST(SavedGame, KeepsEveryValueAndTheGeneratorsFuture) {
+    PlayedGame played;
+    const std::string text = played.Saved();
+    FreshGame fresh;
+    const SavedGameInfo info = DecodeSavedGame(text, fresh.game());
+    EXPECT_EQ(EncodeSavedGame(fresh.game(), "", false), text);
+    EXPECT_EQ(info.players, (std::vector<std::string>{"Ana Maria", "Bianca", "Carlos"}));
+    EXPECT_EQ(info.pregao, "3");  // the first pregão runs as the game starts
+    EXPECT_EQ(fresh.game().s.LotHoldings[3][2], 120);
+    EXPECT_EQ(fresh.game().s.DollarHoldings[1], Money::FromRaw(12345678));
+    EXPECT_EQ(fresh.game().s.CreditTitleHoldings[2], 0.1f);
+    // The queued value first, then the engine where it was.
+    EXPECT_EQ(fresh.game().Rnd(), 0.5);
+    EXPECT_EQ(played.game().Rnd(), 0.5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(fresh.game().Rnd(), played.game().Rnd());
+    EXPECT_EQ(fresh.game().random.Draws(), played.game().random.Draws());
+}
+
+TEST(SavedGame, TellsTheContinueQuestionsNames) {
+    EXPECT_EQ(JoinPlayerNames({"Ana Maria", "Bianca", "Carlos"}), "Ana Maria, Bianca e Carlos");
+    EXPECT_EQ(JoinPlayerNames({"Ana Maria", "Bianca"}), "Ana Maria e Bianca");
+    EXPECT_EQ(JoinPlayerNames({"Ana Maria"}), "Ana Maria");
+}
+
+// `from` replaced by `to` at its first place after `anchor`.
+std::string Replace(std::string text, const std::string& from, const std::string& to, const std::string& anchor = "") {
+    const auto at = text.find(from, text.find(anchor));
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(SavedGame, RefusesDamagedAndForeignFilesWithoutTouchingTheGame) {
+    PlayedGame played;
+    const std::string good = played.Saved();
+    const std::string damaged = "danificado";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "vazio"},
+        {"truncated", good.substr(0, good.size() / 2), "danificado ou incompleto"},
+        {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\xff", 10), "não é um jogo salvo"},
+        {"other JSON", "{\"players\": 3}", "não é um jogo salvo"},
+        {"a plain number", "37", "não é um jogo salvo"},
+        {"newer format", Replace(good, "\"format\": 1", "\"format\": 2"), "versão mais nova"},
+        {"huge format", Replace(good, "\"format\": 1", "\"format\": 18446744073709551615"), "versão mais nova"},
+        {"format zero", Replace(good, "\"format\": 1", "\"format\": 0"), damaged},
+        {"no players", Replace(good, "\"PlayerCount\": 3", "\"PlayerCount\": 0"), damaged},
+        {"four players", Replace(good, "\"PlayerCount\": 3", "\"PlayerCount\": 4"), damaged},
+        {"current player 9", Replace(good, "\"CurrentPlayer\": 1", "\"CurrentPlayer\": 9"), damaged},
+        {"holding above its type", Replace(good, "\"LotHoldings(3,2)\": 120", "\"LotHoldings(3,2)\": 40000"), damaged},
+        {"huge count", Replace(good, "\"GoldGrams(3)\": 450", "\"GoldGrams(3)\": 99999999999999999999999"), damaged},
+        {"holding as text", Replace(good, "\"GoldGrams(3)\": 450", "\"GoldGrams(3)\": \"450\""), damaged},
+        {"money not a number", Replace(good, "\"DollarHoldings(1)\": \"1234.5678\"", "\"DollarHoldings(1)\": \"1e9\""), damaged},
+        {"money too long", Replace(good, "\"DollarHoldings(1)\": \"1234.5678\"", "\"DollarHoldings(1)\": \"99999999999999999\""), damaged},
+        {"name too long", Replace(good, "Bianca               ", "Bianca                 x"), damaged},
+        {"unknown pointer", Replace(good, "\"pointer\":\"hand\"", "\"pointer\":\"arrow\""), damaged},
+        {"bad colour", Replace(good, "\"back\":\"#FFFF80\"", "\"back\":\"#FFFF8G\""), damaged},
+        {"picture cell", Replace(good, "\"picture\":0", "\"picture\":7"), damaged},
+        {"ticker step", Replace(good, "\"tag\":\"", "\"tag\":\"99999999999", "\"Label2\": {"), damaged},
+        {"missing value", Replace(good, "\"SelectedLotCompany\"", "\"SelectedLot\""), damaged},
+        {"engine state", Replace(good, "\"engine\":\"", "\"engine\":\"x"), damaged},
+        {"queued draw of 1", Replace(good, "\"queued\":[0.5]", "\"queued\":[1.0]"), damaged},
+        {"pregão as a number form", Replace(good, "\"text\":\"3\"", "\"text\":\"1e400\"", "\"Label17\": {"), damaged},
+    };
+    PlayedGame target;
+    const std::string before = target.Saved();
+    for (const Case& c : cases) {
+        try {
+            DecodeSavedGame(c.text, target.game());
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const SaveError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(target.Saved(), before) << c.what << ": the game changed";
+    }
+}
+
+// Random damage of every kind: the loader answers with a refusal or a
+// game, never a crash (the test build runs with the sanitizers).
+TEST(SavedGame, SurvivesRandomDamage) {
+    PlayedGame played;
+    const std::string good = played.Saved();
+    std::mt19937 rng(12345);
+    FreshGame fresh;
+    auto survive = [&](const std::string& text) {
+        try {
+            InspectSavedGame(text);
+        } catch (const SaveError&) {
+        }
+    };
+    for (std::size_t cut = 0; cut < good.size(); cut += 997) survive(good.substr(0, cut));
+    const char* huge[] = {"99999999999999999999999999", "-99999999999999999999", "1e308", "-1e308", "1.5", "null",
+                          "[]", "{}", "\"\"", "true", "18446744073709551615", "-9223372036854775808"};
+    for (int i = 0; i < 80; ++i) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0: text[at] = static_cast<char>(rng()); break;
+                case 1: text.erase(at, rng() % 40); break;
+                default: {
+                    // A number or value of another kind where a digit stood.
+                    const auto digit = text.find_first_of("0123456789", at);
+                    if (digit != std::string::npos) text.replace(digit, 1, huge[rng() % std::size(huge)]);
+                }
+            }
+        }
+        survive(text);
+    }
+    std::string noise(5000, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    survive(noise);
+    survive(std::string(100000, '[') + std::string(100000, ']'));
+}
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() /
+                    ("korval-saves-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    TempFolder() { fs::create_directories(path); }
+    ~TempFolder() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+std::string ReasonOfReading(const std::string& path) {
+    try {
+        ReadSaveFile(path);
+    } catch (const SaveError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(SaveFile, ReadsOnlyRegularFilesOfASavedGamesSize) {
+    TempFolder dir;
+    EXPECT_NE(ReasonOfReading(dir / "none.korval").find("não existe"), std::string::npos);
+    fs::create_directory(dir / "folder.korval");
+    EXPECT_NE(ReasonOfReading(dir / "folder.korval").find("pasta"), std::string::npos);
+    // A pipe is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe.korval").c_str(), 0600), 0);
+    EXPECT_NE(ReasonOfReading(dir / "pipe.korval").find("arquivo comum"), std::string::npos);
+    std::ofstream(dir / "big.korval").close();
+    fs::resize_file(dir / "big.korval", kMaxSaveBytes + 1);
+    EXPECT_NE(ReasonOfReading(dir / "big.korval").find("grande demais"), std::string::npos);
+}
+
+TEST(SaveFile, WritesAtomicallyAndLeavesNothingBehind) {
+    TempFolder dir;
+    const std::string path = dir / "jogo.korval";
+    WriteSaveFileAtomically(path, "first");
+    WriteSaveFileAtomically(path, "second");
+    EXPECT_EQ(ReadSaveFile(path), "second");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
+    EXPECT_EQ(files, 1u);
+    // A folder in the file's place, or a folder that is not there: refused, nothing written.
+    fs::create_directory(dir / "taken.korval");
+    EXPECT_THROW(WriteSaveFileAtomically(dir / "taken.korval", "x"), SaveError);
+    EXPECT_THROW(WriteSaveFileAtomically(dir / "missing/jogo.korval", "x"), SaveError);
+    EXPECT_TRUE(fs::is_empty(dir / "taken.korval"));
+    // An unreadable autosave steps aside so that the next one does not overwrite it.
+    EXPECT_TRUE(SetAsideDamaged(path));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(ReadSaveFile(path + ".bad"), "second");
+}
+
+}  // namespace
+}  // namespace korval
