@@ -88,10 +88,14 @@ bool GameKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (key->isAutoRepeat() || !(key->modifiers() & Qt::ControlModifier) || watched != (focus ? focus : watched))
         return false;
     if (renderer_.Ended() || renderer_.OpenMessageBox()) return false;
-    if (key->key() == Qt::Key_S && BoardAlone(session_))
-        QTimer::singleShot(0, this, [this] { AskWhereToSave(); });
-    if (key->key() == Qt::Key_O && (BoardAlone(session_) || StartScreenAlone()))
-        QTimer::singleShot(0, this, [this] { AskWhatToOpen(); });
+    // Only the board's or the start screen's own keys: not those typed into
+    // a file dialog or the help window.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const QWidget* window = widget ? widget->window() : nullptr;
+    const bool onBoard = BoardAlone(session_) && window == renderer_.WindowOf("Form1");
+    const bool onStart = StartScreenAlone() && window == renderer_.WindowOf("FIniCiaL");
+    if (key->key() == Qt::Key_S && onBoard) QTimer::singleShot(0, this, [this] { AskWhereToSave(); });
+    if (key->key() == Qt::Key_O && (onBoard || onStart)) QTimer::singleShot(0, this, [this] { AskWhatToOpen(); });
     return false;
 }
 
