@@ -31,12 +31,12 @@ std::string ReadSaveFile(const std::string& path) {
     if (size > kMaxSaveBytes) throw SaveError("o arquivo é grande demais para ser um jogo salvo");
     std::ifstream in(fs::path(path), std::ios::binary);
     if (!in) throw SaveError("o arquivo não pode ser lido");
-    // Read at most one byte beyond the limit: the file may grow meanwhile.
-    std::string bytes(kMaxSaveBytes + 1, '\0');
+    // One byte more than its size tells when it grew meanwhile.
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw SaveError("o arquivo não pode ser lido");
+    if (static_cast<std::size_t>(in.gcount()) > size) throw SaveError("o arquivo mudou enquanto era lido");
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxSaveBytes) throw SaveError("o arquivo é grande demais para ser um jogo salvo");
     return bytes;
 }
 
