@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "bank/credit_lines.h"
+#include "core/fortune.h"
 #include "core/game.h"
 #include "core/new_game.h"
 #include "core/pregao.h"
@@ -51,6 +53,49 @@ void BM_RunPregao(benchmark::State& state) {
     benchmark::DoNotOptimize(g.s.CarteiRa[1].text);
 }
 BENCHMARK(BM_RunPregao)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The row the history keeps at the end of a pregão, for three players with
+// holdings in every market: lots, quotas, the funds and exchanges, FUNCAP,
+// gold, dollars, titles, loans, credit titles, debentures and notes.
+void BM_RecordHistoryRow(benchmark::State& state) {
+    SilentRenderer renderer;
+    Session session(renderer);
+    Game& g = session.game;
+    g.random.Seed(2024);
+    LoadBoard(g);
+    for (int p = 1; p <= 3; ++p) {
+        g.s.PlayerNames[p] = Name21("Jogador " + std::to_string(p));
+        g.s.CJoG[p].enabled = true;
+    }
+    g.s.PlayerCount = 3;
+    StartNewGame(g);
+    FillHoldings(g.s);
+    GameState& s = g.s;
+    for (int p = 1; p <= 3; ++p) {
+        for (int i = 0; i < 8; ++i) s.LotHoldings[i][p] = static_cast<std::int16_t>(40 + 10 * i + p);
+        for (int i = 0; i < 9; ++i) s.QuotaCompanies[i].quotas[p] = 1;
+        s.GoldGrams[p] = 300 * p;
+        s.DollarHoldings[p] = Money::Whole(1000 * p);
+        s.TbkHoldings[p] = 250 * p;
+        s.CreditTitleHoldings[p] = 1500.0f * p;
+        s.DebentureIssue.debentureUnits[p] = static_cast<std::int16_t>(p);
+        s.PromissoryDebt[p] = Money::Whole(100);
+        RaiseLoanFlag(s, p);
+    }
+    s.Loans[1] = Loan{kCreDinheiro, 10, Money::Whole(1100), 0};
+    s.Loans[2] = Loan{kCredInvest, 15, Money::Whole(11000), 834};
+    s.Loans[3] = Loan{kPlayerLoan, 110, Money::Whole(1400), 0};
+    s.DebentureIssue.debentureTerm = 12;
+    s.DebentureIssue.redemptionValue = Money::Whole(2385);
+    s.History.clear();
+    s.History.reserve(4096);
+    for (auto _ : state) {
+        if (s.History.size() == 4096) s.History.clear();  // keeps its room: no allocation is timed
+        RecordHistory(s);
+    }
+    benchmark::DoNotOptimize(s.History.back().players[2].netFortune);
+}
+BENCHMARK(BM_RecordHistoryRow)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace korval

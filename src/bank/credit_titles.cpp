@@ -139,4 +139,20 @@ void RunDebentureCycle(Game& g) {
     }
 }
 
+Money CreditTitlePaymentsDue(const GameState& s, int p) {
+    if (s.CreditTitleHoldings[p] <= 0) return Money();
+    // Bought while the offer stands (cycle 20), paid at cycles 0..19 of the
+    // next round, one part per pregão.
+    const int cycle = s.CreditTitleCycle;
+    const int left = cycle >= kCreditTitleOpening ? kCreditTitleParts : std::max(0, kCreditTitleParts - 1 - cycle);
+    const Money part = Money::FromReal(static_cast<double>(s.CreditTitleHoldings[p]) / kCreditTitleParts);
+    return Money::FromRaw(part.Raw() * left);
+}
+
+Money DebentureRedemptionDue(const GameState& s, int p) {
+    const DebentureIssueRecord& issue = s.DebentureIssue;
+    if (issue.debentureTerm == 0 || issue.debentureUnits[p] <= 0) return Money();
+    return Money::FromRaw(issue.redemptionValue.Raw() * issue.debentureUnits[p]);
+}
+
 }  // namespace korval

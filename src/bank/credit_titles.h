@@ -54,4 +54,9 @@ void GiveUpDebentureOffer(Game& g);
 // The per-pregão steps.
 void RunCreditTitleCycle(Game& g);
 void RunDebentureCycle(Game& g);
+
+// What the bank will still pay player p: the credit-title parts left in this
+// cycle and the redemption of the running debenture issue.
+Money CreditTitlePaymentsDue(const GameState& s, int p);
+Money DebentureRedemptionDue(const GameState& s, int p);
 }  // namespace korval

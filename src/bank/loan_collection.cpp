@@ -1,5 +1,7 @@
 #include "bank/loan_collection.h"
 
+#include <algorithm>
+
 #include "bank/credit_lines.h"
 #include "core/game.h"
 
@@ -69,6 +71,30 @@ void CollectLoan(Game& g, int p) {
 void CollectLoans(Game& g) {
     for (int p = 1; p <= 3; ++p)
         if (HasLoan(g.s, p)) CollectLoan(g, p);
+}
+
+Money LoanPaymentsDue(const GameState& s, int p) {
+    if (!HasLoan(s, p)) return Money();
+    const Loan& loan = s.Loans[p];
+    // A count at 0 stays 0 and closes the loan at the next collection.
+    const int left = std::max<int>(loan.termCode, 1);
+    switch (loan.creditLine) {
+        case kCredInvest:
+        case kPlayerLoan:
+        case kHotMoney: return loan.installment;
+        case kSecurCredit: return Money::FromRaw(loan.installment.Raw() * std::min(left, 20));
+        case kCreDinheiro: return Money::FromRaw(loan.installment.Raw() * left);
+        default: return Money();  // never collected
+    }
+}
+
+Money LoanRepaymentsDue(const GameState& s, int p) {
+    Money due;
+    for (int b = 1; b <= 3; ++b) {
+        if (b == p || !HasLoan(s, b) || s.Loans[b].creditLine != kPlayerLoan) continue;
+        if (LenderOfTerm(s.Loans[b].termCode) == p) due += s.Loans[b].installment;
+    }
+    return due;
 }
 
 }  // namespace korval

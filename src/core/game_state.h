@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/field.h"
+#include "core/history.h"
 #include "core/money.h"
 
 namespace korval {
@@ -85,6 +86,9 @@ struct GameState {
     float ScratchRate = 0;
     Money ScratchAmount;
     std::string VictoryTag;  // the winner's 21-character name and the victory kind
+
+    // One row at the end of every pregão, oldest first (core/history.h).
+    std::vector<HistoryRow> History;
 
     // --- board fields (the controls of Form1 that carry state) ---
     PerPlayer<Field> CarteiRa;        // wallets; tag = last taxed mark

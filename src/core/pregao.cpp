@@ -5,6 +5,7 @@
 #include "bank/loan_collection.h"
 #include "core/black_market.h"
 #include "core/end_of_game.h"
+#include "core/fortune.h"
 #include "core/game.h"
 #include "core/new_game.h"
 #include "markets/commodities/bank_titles.h"
@@ -175,7 +176,7 @@ void SettlePromissoryNotes(Game& g) {
     for (int p = 1; p <= 3; ++p) {
         if (g.s.PromissoryDebt[p] <= Money()) continue;
         Try([&] {
-            SetWallet(g, p, Wallet(g, p) - g.s.PromissoryDebt[p] - Money::FromRaw(1485400), TextForm::Grouped);
+            SetWallet(g, p, Wallet(g, p) - g.s.PromissoryDebt[p] - kPromissoryCharge, TextForm::Grouped);
         });
         g.s.PromissoryDebt[p] = Money();
     }
@@ -217,6 +218,7 @@ void RunPregao(Game& g) {
     WealthCut(g);
     SettlePromissoryNotes(g);
     AgePolicies(g);
+    RecordHistory(s);
     CheckVictory(g);
 }
 

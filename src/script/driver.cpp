@@ -353,7 +353,11 @@ std::string ScriptDriver::Print(const std::string& what) {
         for (const auto& i : menuItems_) items += (items.empty() ? "" : "|") + i;
         return Quote(items);
     }
-    if (auto v = named_->Get(what)) return *v;
+    try {
+        if (auto v = named_->Get(what)) return *v;
+    } catch (const RuleError& e) {
+        Fail(e.what());  // a history row the game does not hold
+    }
 
     const auto dot = what.find('.');
     if (dot == std::string::npos) Fail("unknown value " + what);

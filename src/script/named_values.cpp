@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "script/history_values.h"
 #include "script/words.h"
 
 namespace korval {
@@ -148,15 +149,17 @@ std::map<std::string, Accessor> Table(GameState& s) {
 }  // namespace
 
 struct NamedValues::Impl {
+    explicit Impl(GameState& state) : s(state), table(Table(state)) {}
+    GameState& s;
     std::map<std::string, Accessor> table;
 };
 
-NamedValues::NamedValues(GameState& s) : impl_(std::make_unique<Impl>()) { impl_->table = Table(s); }
+NamedValues::NamedValues(GameState& s) : impl_(std::make_unique<Impl>(s)) {}
 NamedValues::~NamedValues() = default;
 
 std::optional<std::string> NamedValues::Get(const std::string& name) const {
     auto it = impl_->table.find(name);
-    if (it == impl_->table.end()) return std::nullopt;
+    if (it == impl_->table.end()) return HistoryValue(impl_->s, name);
     return it->second.get();
 }
 

@@ -149,6 +149,9 @@ TEST_P(CollectionSchedule, TakesWhatIsDueAndClosesAtTheEnd) {
     g.s.Loans[b] = Loan{static_cast<std::uint8_t>(c.line), static_cast<std::uint8_t>(c.term), M(c.installment),
                         c.blocked};
     RaiseLoanFlag(g.s, b);
+    // What the net fortune counts as still due is what the collection takes.
+    const Money due = LoanPaymentsDue(g.s, b);
+    const Money repaid = c.lender ? LoanRepaymentsDue(g.s, c.lender) : Money();
     int closedAt = 0, firstPayment = 0;
     for (int n = 1; n <= 40 && closedAt == 0; ++n) {
         CollectLoans(g);
@@ -158,6 +161,10 @@ TEST_P(CollectionSchedule, TakesWhatIsDueAndClosesAtTheEnd) {
     EXPECT_EQ(closedAt, c.closesAfter);
     EXPECT_EQ(firstPayment, c.firstPayment);
     EXPECT_EQ(-Wallet(g, b), M(c.paid));
+    if (closedAt != 0 || c.closesAfter == 0) {
+        EXPECT_EQ(due, M(c.paid));
+    }
+    EXPECT_EQ(repaid, c.lender ? M(c.paid) : Money());
     for (int p : {1, 3}) EXPECT_EQ(Wallet(g, p), p == c.lender ? M(c.paid) : Money()) << "player " << p;
     EXPECT_EQ(g.s.TbkHoldings[b], c.titlesReleased);
     if (closedAt == 0) return;

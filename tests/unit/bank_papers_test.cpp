@@ -56,6 +56,10 @@ TEST_F(BankPapersTest, CreditTitleOfferOpensEvery21PregoesAndPaysTwentyParts) {
         if (step == 40) {
             EXPECT_EQ(WalletText(1), "25000");
         }
+        // What the net fortune counts as still to come is what is yet unpaid.
+        if (step >= 20 && step <= 41) {
+            EXPECT_EQ(CreditTitlePaymentsDue(s, 1), Money::Whole(25000) - ReadMoney(s.CarteiRa[1])) << step;
+        }
         // The next offer clears what is owed without paying it again.
         if (step == 41) {
             EXPECT_EQ(WalletText(1), "25000");

@@ -22,16 +22,18 @@ void UpdateLotPrices(Game& g, int i) {
     Try([&] {
         const double r = ReadReal(s.Label13[i]);
         const double n = ReadCount(s.Label14[i]);
-        double sale;
-        if (n != 0) {
+        if (n != 0)
             Write(s.LCoMPra, Money::FromReal(r * 43000 / n), TextForm::Grouped);
-            sale = r * 358 + 1.7 * (1000 - n);
-        } else {
+        else
             s.LCoMPra.text.clear();
-            sale = r * 35800;
-        }
-        Write(s.LVenDa, Money::FromReal(Money::FromReal(sale).ToDouble() / 540), TextForm::Grouped);
+        Write(s.LVenDa, LotSalePrice(r, n), TextForm::Grouped);
     });
+}
+
+Money LotSalePrice(double rate, double freeLots) {
+    // Sold out, a lot is worth 100 times its rate's share of 358.
+    const double sale = freeLots != 0 ? rate * 358 + 1.7 * (1000 - freeLots) : rate * 35800;
+    return Money::FromReal(Money::FromReal(sale).ToDouble() / 540);
 }
 
 void SelectLotCompany(Game& g, int i) {

@@ -11,6 +11,9 @@ struct Game;
 void SelectLotCompany(Game& g, int i);
 // The lot price rule: buying gets dearer as the free lots run out.
 void UpdateLotPrices(Game& g, int i);
+// What the market pays for one lot of a company with dividend rate `rate`
+// and `freeLots` lots that no player holds.
+Money LotSalePrice(double rate, double freeLots);
 // The board's "Comprar" and "Vender" tests for the current player.
 bool CanOpenLotPurchase(Game& g);
 bool CanOpenLotSale(const Game& g);

@@ -1,0 +1,171 @@
+#include "core/fortune.h"
+
+#include <algorithm>
+
+#include "bank/credit_lines.h"
+#include "bank/credit_titles.h"
+#include "bank/loan_collection.h"
+#include "core/game_state.h"
+#include "core/pregao.h"
+#include "markets/shares/lots.h"
+
+namespace korval {
+
+namespace {
+
+constexpr Money kFederalFundRate = Money::FromRaw(4800);  // 0.48 % per pregão, in percent
+
+// A cell that does not hold an amount is worth nothing.
+Money AmountOf(const Field& f) {
+    try {
+        return ReadMoney(f);
+    } catch (const RuleError&) {
+        return Money();
+    }
+}
+
+// A percent text ("4,39%"), in percent; nothing when it holds none.
+Money PercentOf(const Field& f) {
+    const std::string& t = f.text;
+    try {
+        return t.empty() ? Money() : ParseMoney(std::string_view(t).substr(0, t.back() == '%' ? t.size() - 1 : t.size()));
+    } catch (const RuleError&) {
+        return Money();
+    }
+}
+
+// A whole count as the leading-number parse reads it; plain digits, the form
+// free lots and the pregão number are written in, are read at once.
+double CountOf(const Field& f) {
+    const std::string& t = f.text;
+    if (t.empty() || t.size() > 9) return ReadCount(f);
+    int n = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') return ReadCount(f);
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+Money Times(Money price, std::int64_t count) { return Money::FromRaw(price.Raw() * count); }
+
+// The prices every player's holdings are valued at.
+struct Prices {
+    std::array<double, 8> freeLots{};
+    std::array<Money, 8> lotSale{};
+    std::array<Money, 9> quota{};
+    Money gold, dollar, tbk;
+};
+
+Prices PricesOf(const GameState& s) {
+    Prices pr;
+    for (int i = 0; i < 8; ++i) {
+        pr.freeLots[i] = CountOf(s.Label14[i]);
+        try {
+            pr.lotSale[i] = LotSalePrice(ReadReal(s.Label13[i]), pr.freeLots[i]);
+        } catch (const RuleError&) {
+        }
+    }
+    for (int i = 0; i < 9; ++i) pr.quota[i] = s.QuotaCompanies[i].price;
+    // The highlighted company trades at the price the board shows, which a
+    // clamp may have left apart from its table price.
+    if (s.Label2.text.size() > 2) {
+        try {
+            pr.quota[s.SelectedQuotaCompany % 9] = ReadMoney(s.Label3);
+        } catch (const RuleError&) {
+        }
+    }
+    pr.gold = AmountOf(s.LouRo);
+    pr.dollar = AmountOf(s.LDoLaR);
+    pr.tbk = AmountOf(s.LTBkS);
+    return pr;
+}
+
+PlayerFortune Value(const GameState& s, int p, const Prices& pr) {
+    PlayerFortune f;
+    if (!s.IsInGame(p)) return f;
+    f.wallet = AmountOf(s.CarteiRa[p]);
+    for (int i = 0; i < 8; ++i) f.lots += Times(pr.lotSale[i], s.LotHoldings[i][p]);
+    for (int i = 0; i < 9; ++i) f.quotas += Times(pr.quota[i], s.QuotaCompanies[i].quotas[p]);
+    f.federalFund = AmountOf(s.Op[p]);
+    f.ultraFund = AmountOf(s.UoP[p]);
+    f.mercantilFund = AmountOf(s.FMoP[p]);
+    f.funcap = Money::FromReal(PercentOf(s.Label7[p]).ToDouble() / 100 * s.FundCapital.ToDouble());
+    for (int m = 1; m <= 3; ++m) f.worldMarkets[m - 1] = AmountOf(s.BiM[m][p]);
+    f.gold = Times(pr.gold, s.GoldGrams[p]);
+    try {
+        f.dollars = s.DollarHoldings[p] * pr.dollar;
+    } catch (const RuleError&) {
+    }
+    const Loan& loan = s.Loans[p];
+    const bool heldBack = HasLoan(s, p) && loan.creditLine == kCredInvest;
+    f.tbks = Times(pr.tbk, static_cast<std::int64_t>(s.TbkHoldings[p]) + (heldBack ? loan.blockedTbks : 0));
+    f.creditTitles = CreditTitlePaymentsDue(s, p);
+    f.debentures = DebentureRedemptionDue(s, p);
+    f.loansLent = LoanRepaymentsDue(s, p);
+    f.loansOwed = LoanPaymentsDue(s, p);
+    if (s.PromissoryDebt[p] > Money()) f.promissoryDebt = s.PromissoryDebt[p] + kPromissoryCharge;
+    f.netFortune = f.wallet + f.lots + f.quotas + f.federalFund + f.ultraFund + f.mercantilFund + f.funcap +
+                   f.worldMarkets[0] + f.worldMarkets[1] + f.worldMarkets[2] + f.gold + f.dollars + f.tbks +
+                   f.creditTitles + f.debentures + f.loansLent - f.loansOwed - f.promissoryDebt;
+    return f;
+}
+
+}  // namespace
+
+PlayerFortune FortuneOf(const GameState& s, int p) { return Value(s, p, PricesOf(s)); }
+
+Money NetFortune(const GameState& s, int p) { return FortuneOf(s, p).netFortune; }
+
+HistoryRow MakeHistoryRow(const GameState& s) {
+    HistoryRow row;
+    row.pregao = static_cast<std::int32_t>(CountOf(s.Label17));
+    const Prices pr = PricesOf(s);
+    for (int p = 1; p <= 3; ++p) {
+        if (s.IsInGame(p)) row.inGame = static_cast<std::uint8_t>(row.inGame | (1 << (p - 1)));
+        row.Player(p) = Value(s, p, pr);
+    }
+    row.quotaPrices = pr.quota;
+    for (int i = 0; i < 8; ++i) {
+        row.dividendRates[i] = AmountOf(s.Label13[i]);
+        row.lotsAvailable[i] = static_cast<std::int16_t>(std::clamp(pr.freeLots[i], -32768.0, 32767.0));
+    }
+    row.goldPrice = pr.gold;
+    row.dollarPrice = pr.dollar;
+    row.tbkPrice = pr.tbk;
+    for (int m = 1; m <= 3; ++m) row.worldIndexes[m - 1] = AmountOf(s.Label10[m]);
+    row.fundRates = {kFederalFundRate, PercentOf(s.Label11), PercentOf(s.Label22)};
+    return row;
+}
+
+void RecordHistory(GameState& s) { s.History.push_back(MakeHistoryRow(s)); }
+
+const HistoryRow* HistoryOf(const GameState& s, int pregao) {
+    const auto& h = s.History;
+    // Rows follow the pregões one by one: look where it should be first.
+    const auto guess = static_cast<std::size_t>(pregao - (h.empty() ? 0 : h.front().pregao));
+    if (guess < h.size() && h[guess].pregao == pregao) return &h[guess];
+    for (const HistoryRow& row : h)
+        if (row.pregao == pregao) return &row;
+    return nullptr;
+}
+
+std::vector<Standing> Standings(const GameState& s) {
+    std::vector<Standing> out;
+    if (s.History.empty()) return out;
+    const HistoryRow& last = s.History.back();
+    const HistoryRow* before = s.History.size() > 1 ? &s.History[s.History.size() - 2] : nullptr;
+    for (int p = 1; p <= 3; ++p) {
+        if (!last.InGame(p)) continue;
+        Standing st{p, last.Player(p).netFortune, Money(), false};
+        if (before && before->InGame(p)) st.change = st.netFortune - before->Player(p).netFortune;
+        out.push_back(st);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Standing& a, const Standing& b) { return a.netFortune > b.netFortune; });
+    for (int p = 1; p <= 3; ++p)
+        if (!last.InGame(p) && s.History.front().InGame(p)) out.push_back({p, Money(), Money(), true});
+    return out;
+}
+
+}  // namespace korval
