@@ -17,9 +17,6 @@ struct Hint {
 };
 
 constexpr Hint kHints[] = {
-    {"FIniCiaL", "Text1(1)", "Nome do jogador 1: pelo menos três letras."},
-    {"FIniCiaL", "Text1(2)", "Nome do jogador 2: pelo menos quatro letras, ou vazio para jogar sem ele."},
-    {"FIniCiaL", "Text1(3)", "Nome do jogador 3: pelo menos quatro letras, ou vazio para jogar sem ele."},
     {"FIniCiaL", "Label1", "Escolher o nível de dificuldade (Médio, se nada for escolhido)."},
     {"FIniCiaL", "Command1", "Começar a partida com os jogadores que têm nome."},
     {"FIniCiaL", "Image1", "Ajuda: abre o manual do jogo (F1 em qualquer janela)."},
@@ -62,12 +59,6 @@ constexpr Hint kHints[] = {
     {"BKorVal", "Command2",
      "Comprar a dívida escolhida: 48 % dela mais 3.890,87; paga em TBKs. Passe o ponteiro sobre uma casa acesa."},
     {"BKorVal", "Image2", "Remessa extra de lucro à ZOD (a partir do pregão 80)."},
-    {"BKorVal", "Label2(1)", "Dívida do jogador 1: acesa quando está à venda. Passe o ponteiro para ver o preço."},
-    {"BKorVal", "Label2(2)", "Dívida do jogador 2: acesa quando está à venda. Passe o ponteiro para ver o preço."},
-    {"BKorVal", "Label2(3)", "Dívida do jogador 3: acesa quando está à venda. Passe o ponteiro para ver o preço."},
-    {"BKorVal", "Label7(1)", "Opção de pagamento: passe o ponteiro para escolhê-la."},
-    {"BKorVal", "Label7(2)", "Opção de pagamento: passe o ponteiro para escolhê-la."},
-    {"BKorVal", "Label7(3)", "Opção de pagamento: passe o ponteiro para escolhê-la."},
     {"BKorVal", "Command9", "Assinar o contrato (mínimo de 100 korvals)."},
     {"BKorVal", "Command11", "Escolher este jogador como credor (ele precisa de mais de 100 korvals)."},
     {"BKorVal", "Command12", "Escolher este jogador como credor (ele precisa de mais de 100 korvals)."},
@@ -80,6 +71,23 @@ constexpr Hint kHints[] = {
     {"FAPoliCe", "Command1", "Escolher a apólice Ouro (7.800). Desligada com menos de 3.200 na carteira."},
     {"FAPoliCe", "Command3", "Comprar a apólice escolhida. Liga ao escolher Prata, ou Ouro com 7.800 na carteira."},
 };
+
+// Hints of a row per player: '%' stands for the player's number.
+constexpr Hint kPlayerRowHints[] = {
+    {"FIniCiaL", "Text1(%)", "Nome do jogador %: pelo menos quatro letras (três para o jogador 1); vazio, o lugar "
+                             "fica de fora."},
+    {"BKorVal", "Label2(%)", "Dívida do jogador %: acesa quando está à venda. Passe o ponteiro para ver o preço."},
+    {"BKorVal", "Label7(%)", "Opção de pagamento: passe o ponteiro para escolhê-la."},
+    {"FTCreDiT", "Text%", "Quanto o jogador % compra, até 85.000 e até a carteira. Desligada para quem está fora do "
+                         "jogo, sem dinheiro ou já comprou nesta oferta."},
+    {"FDebenTuRe", "Text%", "Quantas debêntures o jogador % compra. Desligada se a carteira não paga uma."},
+};
+
+std::string ForPlayer(const char* pattern, int p) {
+    std::string text = pattern;
+    for (auto at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) text[at] = char('0' + p);
+    return text;
+}
 
 // The goods desk's sell buttons say why they stay off.
 void RefreshGoodsDeskHints(Form& desk, const Game& g) {
@@ -101,6 +109,9 @@ void RefreshGoodsDeskHints(Form& desk, const Game& g) {
 void AddFormHints(Form& form) {
     for (const Hint& h : kHints)
         if (form.Name() == h.form) form[h.control].toolTip = h.text;
+    for (const Hint& h : kPlayerRowHints)
+        if (form.Name() == h.form)
+            for (int p = 1; p <= 3; ++p) form[ForPlayer(h.control, p)].toolTip = ForPlayer(h.text, p);
     if (form.Name() == "Form1") {
         SetBoardHints(form);
         form.onHints = [&form] { RefreshBoardHints(form, form.g); };
