@@ -335,7 +335,6 @@ void FormWindow::Sync() {
         canvas_->setGeometry(0, 0, geometry.width(), geometry.height());
     }
     canvas_->SetLook(ToQColor(form.f->back), form.picture);
-    if (form.onHints) form.onHints();
     for (auto& v : views_) {
         if (v->timer)
             SyncTimer(*v);
@@ -401,10 +400,7 @@ void FormWindow::SyncControl(View& v) {
     }
     const bool textChanged = first || f.text != v.text;
     if (textChanged) v.text = f.text;
-    if (first || c.toolTip != v.toolTip) {
-        v.toolTip = c.toolTip;
-        w->setToolTip(ToolTipHtml(c.toolTip));
-    }
+    if (first) SyncHint(v);
 
     switch (c.kind) {
         case ControlKind::Label:
@@ -468,6 +464,12 @@ void FormWindow::SyncControl(View& v) {
             break;
         case ControlKind::Timer: break;
     }
+}
+
+void FormWindow::SyncHint(View& v) {
+    if (v.c->toolTip == v.toolTip) return;
+    v.toolTip = v.c->toolTip;
+    v.w->setToolTip(ToolTipHtml(v.toolTip));
 }
 
 void FormWindow::ApplyFocus() {
@@ -540,6 +542,13 @@ bool FormWindow::TakesInput() const { return form_ && renderer_.TakesInput(*form
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
         case QEvent::KeyPress: return OnKey(watched, *static_cast<QKeyEvent*>(e));
+        case QEvent::ToolTip:
+            // Hints that depend on the game are worked out only when one is about to show.
+            if (View* v = ViewOf(watched)) {
+                if (form_->onHints) form_->onHints();
+                SyncHint(*v);
+            }
+            return false;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             if (View* v = ViewOf(watched))

@@ -64,6 +64,7 @@ private:
     void BuildControl(View& v);
     void SyncControl(View& v);
     void SyncTimer(View& v);
+    void SyncHint(View& v);
     View* ViewOf(QObject* o);
     int IndexOf(const View& v) const;
     std::string Name(const View& v) const;

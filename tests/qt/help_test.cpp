@@ -5,6 +5,7 @@
 // game's scale, and the board's cells carry their hints.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -175,9 +176,19 @@ private slots:
     void boardCellsCarryTheirHints() {
         Program p;
         p.StartGame();
-        QVERIFY(p.Widget("Form1", "UoP1")->toolTip().contains(QString::fromUtf8("Fundo Ultra")));
-        QVERIFY(p.Widget("Form1", "Command8")->toolTip().contains(QString::fromUtf8("dois TBKs")));
-        QVERIFY(p.Widget("Form1", "Label13(0)")->toolTip().contains(QString::fromUtf8("Dividendo")));
+        // The pointer resting on a control: its hint is worked out and shown.
+        auto rest = [&](const char* control) {
+            QWidget* w = p.Widget("Form1", control);
+            QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(w, &event);
+            return w->toolTip();
+        };
+        QVERIFY(rest("UoP1").contains(QString::fromUtf8("Fundo Ultra")));
+        QVERIFY(rest("Label13(0)").contains(QString::fromUtf8("Dividendo")));
+        QVERIFY(rest("Command8").contains(QString::fromUtf8("dois TBKs")));
+        // The reason goes when the rules would no longer refuse.
+        p.session.game.s.TbkHoldings[1] = 2;
+        QVERIFY(!rest("Command8").contains(QString::fromUtf8("dois TBKs")));
     }
 };
 

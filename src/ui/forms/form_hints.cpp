@@ -115,6 +115,7 @@ void AddFormHints(Form& form) {
     if (form.Name() == "Form1") {
         SetBoardHints(form);
         form.onHints = [&form] { RefreshBoardHints(form, form.g); };
+        form.onHints();
     } else if (form.Name() == "FMerCaD") {
         form.onHints = [&form] { RefreshGoodsDeskHints(form, form.g); };
     }
