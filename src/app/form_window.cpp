@@ -23,7 +23,7 @@
 #include "app/look.h"
 #include "app/painted.h"
 #include "app/qt_renderer.h"
-#include "script/words.h"
+#include "ui/input.h"
 
 namespace korval {
 
@@ -586,39 +586,24 @@ bool FormWindow::OnKey(QObject* watched, QKeyEvent& e) {
     // it once, where it starts.
     QWidget* first = top_->focusWidget() ? top_->focusWidget() : top_.data();
     if (watched != first || !TakesInput()) return false;
-    Form& form = *form_;
     const int code = VirtualKeyCode(e.key(), e.modifiers());
-    if (code < 0 || code > 255) return false;
-    const bool enterOrEscape = code == 13 || code == 27;
-    Control* button = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
-    const bool preview = form.keyPreview && form.onKeyDown;
-    if (!preview && !button) return false;
-    renderer_.Dispatch("key " + name_ + " " + std::to_string(code), [&form, code] {
-        if (form.keyPreview && form.onKeyDown) form.onKeyDown(code);
-        if (!form.visible) return;
-        Control* b = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
-        if (b && b->f->enabled && b->f->visible) Fire(*b, Event::Click);
-    });
+    if (code < 0 || code > 255 || !form_->session.TakesKey(*form_, code)) return false;
+    renderer_.Apply(InputEvent::Key(name_, code));
     // Enter and Escape were the buttons'; other keys go on to the focused control.
-    return enterOrEscape || !form_;
+    return code == 13 || code == 27 || !form_;
 }
 
 bool FormWindow::OnPress(View& v, QMouseEvent& e) {
     if (!TakesInput()) return true;
     if (!Usable(v)) return false;  // the form beneath gets it, as on a bare spot
-    Control& c = *v.c;
-    const ControlKind kind = c.kind;
-    if (c.Has(Event::MouseDown)) {
-        const EventArgs args{Twips(e.position().x(), scale_), Twips(e.position().y(), scale_)};
-        renderer_.Dispatch(
-            "press " + Name(v) + " " + std::to_string(args.x) + " " + std::to_string(args.y),
-            [&c, args] { Fire(c, Event::MouseDown, args); });
-        if (!form_) return true;
-    }
+    const std::string control = v.c->name;
+    const ControlKind kind = v.c->kind;
+    renderer_.Apply(InputEvent::Press(name_, control, Twips(e.position().x(), scale_), Twips(e.position().y(), scale_)));
+    if (!form_) return true;
     if (IsNative(kind)) {
-        if (kind == ControlKind::TextBox && e.button() == Qt::LeftButton && Usable(v) && c.Has(Event::Click)) {
-            renderer_.Dispatch("click " + Name(v), [&c] { Fire(c, Event::Click); });
-        }
+        // A text box takes its click as the button goes down.
+        if (kind == ControlKind::TextBox && e.button() == Qt::LeftButton && TakesInput())
+            renderer_.Apply(InputEvent::Click(name_, control));
         return !form_;
     }
     pressed_ = e.button() == Qt::LeftButton ? IndexOf(v) : -1;
@@ -631,9 +616,7 @@ bool FormWindow::OnRelease(View& v, QMouseEvent& e) {
                          QRect(QPoint(0, 0), v.w->size()).contains(e.position().toPoint());
     pressed_ = -1;
     if (!Usable(v)) return false;
-    Control& c = *v.c;
-    if (clicked && TakesInput() && c.Has(Event::Click))
-        renderer_.Dispatch("click " + Name(v), [&c] { Fire(c, Event::Click); });
+    if (clicked && TakesInput()) renderer_.Apply(InputEvent::Click(name_, v.c->name));
     return true;
 }
 
@@ -644,9 +627,7 @@ bool FormWindow::OnMove(View& v, QMouseEvent& e) {
         OnFormMove();  // a disabled control lets the form feel the pointer
         return true;
     }
-    Control& c = *v.c;
-    if (c.Has(Event::MouseMove))
-        renderer_.Dispatch("hover " + Name(v), [&c] { Fire(c, Event::MouseMove); }, true);
+    renderer_.Apply(InputEvent::Hover(name_, v.c->name), true);
     // Native controls need the moves of a drag; bare moves stop here so that
     // the form does not take them for its own background.
     return form_ == nullptr || !native || e.buttons() == Qt::NoButton;
@@ -654,93 +635,60 @@ bool FormWindow::OnMove(View& v, QMouseEvent& e) {
 
 void FormWindow::OnFormPress(QMouseEvent& e) {
     formPressed_ = e.button() == Qt::LeftButton;
-    if (!TakesInput() || !form_->onMouseDown) return;
-    const int x = Twips(e.position().x(), scale_), y = Twips(e.position().y(), scale_);
-    Form& form = *form_;
-    renderer_.Dispatch("press " + name_ + " " + std::to_string(x) + " " + std::to_string(y),
-                       [&form, x, y] { form.onMouseDown(x, y); });
+    if (!TakesInput()) return;
+    renderer_.Apply(InputEvent::Press(name_, {}, Twips(e.position().x(), scale_), Twips(e.position().y(), scale_)));
 }
 
 void FormWindow::OnFormRelease(QMouseEvent& e) {
     const bool clicked = formPressed_ && e.button() == Qt::LeftButton;
     formPressed_ = false;
-    if (!clicked || !TakesInput() || !form_->onClick) return;
-    Form& form = *form_;
-    renderer_.Dispatch("click " + name_, [&form] { form.onClick(); });
+    if (clicked && TakesInput()) renderer_.Apply(InputEvent::Click(name_));
 }
 
 void FormWindow::OnFormMove() {
-    if (!TakesInput() || !form_->onMouseMove) return;
-    Form& form = *form_;
-    renderer_.Dispatch("hover " + name_, [&form] { form.onMouseMove(); }, true);
+    if (TakesInput()) renderer_.Apply(InputEvent::Hover(name_), true);
 }
 
 void FormWindow::OnFocus(View& v, bool in, int reason) {
     // Only the players move the focus between controls; the window losing
     // the focus to another window, a menu or a message box does not count.
-    if (!PlayerFocusMove(reason) || !TakesInput()) return;
-    Control& c = *v.c;
-    if (in) {
-        if (c.Has(Event::GotFocus)) renderer_.Dispatch("", [&c] { Fire(c, Event::GotFocus); });
-    } else if (c.Has(Event::LostFocus)) {
-        renderer_.Dispatch("leave " + Name(v), [&c] { Fire(c, Event::LostFocus); });
-    }
+    if (!in && PlayerFocusMove(reason) && TakesInput()) renderer_.Apply(InputEvent::Leave(name_, v.c->name));
 }
 
 void FormWindow::OnClicked(int index) {
-    View& v = *views_[static_cast<std::size_t>(index)];
-    if (!TakesInput() || !Usable(v) || !v.c->Has(Event::Click)) return;
-    Control& c = *v.c;
-    renderer_.Dispatch("click " + Name(v), [&c] { Fire(c, Event::Click); });
+    if (TakesInput()) renderer_.Apply(InputEvent::Click(name_, views_[static_cast<std::size_t>(index)]->c->name));
 }
 
 void FormWindow::OnEdited(int index, const std::string& typed) {
-    View& v = *views_[static_cast<std::size_t>(index)];
-    if (!TakesInput() || !Usable(v)) {
+    if (!TakesInput()) {
         renderer_.SyncAll();
         return;
     }
-    Control& c = *v.c;
-    const std::string text = CutToMaxLength(typed, c.maxLength);
-    renderer_.Dispatch("type " + Name(v) + " " + Quote(text), [&c, text] {
-        c.f->text = text;
-        Fire(c, Event::Change);
-    });
+    // The box shows what the model kept of it once the event has run.
+    renderer_.Apply(InputEvent::Type(name_, views_[static_cast<std::size_t>(index)]->c->name, typed));
 }
 
 void FormWindow::OnChosen(int index, int item) {
-    View& v = *views_[static_cast<std::size_t>(index)];
-    if (!TakesInput() || !Usable(v) || item < 0 || item >= static_cast<int>(v.c->list.size())) {
+    const Control* c = views_[static_cast<std::size_t>(index)]->c;
+    if (!TakesInput() || item < 0 || item >= static_cast<int>(c->list.size())) {
         renderer_.SyncAll();
         return;
     }
-    Control& c = *v.c;
-    const std::string text = c.list[static_cast<std::size_t>(item)];
-    renderer_.Dispatch("choose " + Name(v) + " " + Quote(text), [&c, text] {
-        c.f->text = text;
-        Fire(c, Event::Click);
-    });
+    renderer_.Apply(InputEvent::Choose(name_, c->name, c->list[static_cast<std::size_t>(item)]));
 }
 
 void FormWindow::OnScrolled(int index, int value) {
-    View& v = *views_[static_cast<std::size_t>(index)];
-    if (!TakesInput() || !Usable(v)) {
+    if (!TakesInput()) {
         renderer_.SyncAll();
         return;
     }
-    Control& c = *v.c;
-    renderer_.Dispatch("scroll " + Name(v) + " " + std::to_string(value), [&c, value] {
-        c.f->value = value;
-        Fire(c, Event::Change);
-    });
+    renderer_.Apply(InputEvent::Scroll(name_, views_[static_cast<std::size_t>(index)]->c->name, value));
 }
 
 void FormWindow::OnTimeout(int index) {
-    View& v = *views_[static_cast<std::size_t>(index)];
     // Timers tick also while a modal form covers theirs.
-    if (!form_ || !form_->visible || renderer_.Ended() || !v.c->f->enabled) return;
-    Control& c = *v.c;
-    renderer_.Dispatch("tick " + Name(v), [&c] { Fire(c, Event::Timer); });
+    if (form_ && !renderer_.Ended())
+        renderer_.Apply(InputEvent::Tick(name_, views_[static_cast<std::size_t>(index)]->c->name));
 }
 
 void FormWindow::CloseRequested() {

@@ -21,7 +21,8 @@
 #include "app/look.h"
 #include "app/recorder.h"
 #include "media/manual.h"
-#include "script/words.h"
+#include "ui/input.h"
+#include "ui/words.h"
 
 namespace korval {
 
@@ -43,12 +44,32 @@ QtRenderer::~QtRenderer() {
 // Events
 
 void QtRenderer::Dispatch(const std::string& line, const std::function<void()>& handler, bool coalesce) {
+    Run(line, [&handler] {
+        handler();
+        return true;
+    }, coalesce);
+}
+
+InputOutcome QtRenderer::Apply(const InputEvent& event, bool coalesce) {
+    InputOutcome outcome{InputOutcome::Refused, "the program has ended"};
+    if (ended_ || !session_) return outcome;
+    outcome = {};
+    Run(FormatInput(event), [&] {
+        outcome = session_->Apply(event);
+        return outcome.applied();
+    }, coalesce);
+    return outcome;
+}
+
+void QtRenderer::Run(const std::string& line, const std::function<bool()>& handler, bool coalesce) {
     if (ended_) return;
     const bool record = recorder_ && !line.empty() && !(coalesce && recorder_->Repeats(line));
     if (record) recorder_->Begin(line);
     ++depth_;
+    // An event that never reached the game is not worth a line.
+    bool reached = true;
     try {
-        handler();
+        reached = handler();
     } catch (const ProgramEnded&) {
         // Every window is closed already; the handlers below unwind in turn.
         if (!ended_) ProgramEnding();
@@ -58,7 +79,7 @@ void QtRenderer::Dispatch(const std::string& line, const std::function<void()>& 
         std::cerr << "korval: unexpected error\n";
     }
     --depth_;
-    if (record) recorder_->End();
+    if (record) recorder_->End(reached);
     if (!ended_) SyncAll();
     // The recording is on disk after every event, also inside a modal form,
     // so that it survives whatever happens to the program.
@@ -286,10 +307,7 @@ void QtRenderer::PopupMenu(Form& form, const std::vector<std::string>& items) {
         QAction* action = menu->addAction(QString::fromStdString(item));
         connect(action, &QAction::triggered, this, [this, window, item] {
             // The form may have closed while the menu was open.
-            if (!window->form() || !TakesInput(*window->form())) return;
-            Form& target = *window->form();
-            if (!target.onMenu) return;
-            Dispatch("menu " + Quote(item), [&target, item] { target.onMenu(item); });
+            if (window->form() && TakesInput(*window->form())) Apply(InputEvent::Menu(item));
         });
     }
     menu_ = menu;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/input.h"
 #include "ui/session.h"
 
 class QEventLoop;
@@ -51,6 +52,10 @@ public:
     // records `line` (unless empty, or a repeat when `coalesce`), catches what
     // the handlers throw, and brings every window in step afterwards.
     void Dispatch(const std::string& line, const std::function<void()>& handler, bool coalesce = false);
+    // Runs one input event of the players (or of a timer) through the
+    // session, the same way; an event that did not reach the game is not
+    // recorded. `coalesce` as for Dispatch.
+    InputOutcome Apply(const InputEvent& event, bool coalesce = false);
     // Pushes every property of every open form into its widgets.
     void SyncAll();
     // True when the players can act on `form`: open, not covered by a modal
@@ -93,6 +98,8 @@ private:
     FormWindow* Find(const std::string& form) const;
     QWidget* TopWindow() const;
     void AfterEvent();
+    // Dispatch's work: `handler` says whether the event reached the game.
+    void Run(const std::string& line, const std::function<bool()>& handler, bool coalesce);
     void Retire(FormWindow* window);
 
     double scale_;

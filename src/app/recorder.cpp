@@ -2,16 +2,12 @@
 
 #include <fstream>
 
-#include "script/words.h"
+#include "ui/words.h"
 
 namespace korval {
 
 Recorder::Recorder(std::string path, std::uint64_t seed) : path_(std::move(path)) {
     lines_.push_back("seed " + std::to_string(seed));
-}
-
-std::string Recorder::Target(const std::string& form, const std::string& control) {
-    return control.empty() ? form : form + "." + control;
 }
 
 void Recorder::Begin(const std::string& line) {
@@ -20,14 +16,17 @@ void Recorder::Begin(const std::string& line) {
     open_.push_back(lines_.size() - 1);
 }
 
-void Recorder::End() {
-    if (!open_.empty()) open_.pop_back();
+void Recorder::End(bool keep) {
+    if (open_.empty()) return;
+    // Nothing ran inside an event that left no trace, so its line is the last.
+    if (!keep && open_.back() + 1 == lines_.size()) lines_.pop_back();
+    open_.pop_back();
 }
 
 void Recorder::Answered(Answer answer) {
     if (answer == Answer::Ok) return;
     dirty_ = true;
-    const std::string line = std::string("answer ") + AnswerName(answer);
+    const std::string line = FormatInput(InputEvent::Reply(answer));
     if (open_.empty()) {
         lines_.push_back(line);
         return;
@@ -56,9 +55,13 @@ std::string Recorder::Script() const {
         std::size_t run = 1;
         const bool tick = lines_[i].rfind("tick ", 0) == 0;
         while (tick && i + run < lines_.size() && lines_[i + run] == lines_[i]) ++run;
-        out += lines_[i];
-        if (run > 1) out += " " + std::to_string(run);
-        out += "\n";
+        if (run > 1) {
+            InputEvent ticks = ParseInput(lines_[i]);
+            ticks.number *= static_cast<long long>(run);
+            out += FormatInput(ticks) + "\n";
+        } else {
+            out += lines_[i] + "\n";
+        }
         i += run;
     }
     return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services.h"
+#include "ui/input.h"
 
 namespace korval {
 
@@ -19,7 +20,10 @@ public:
 
     // An event starts being handled; events it causes nest inside it.
     void Begin(const std::string& line);
-    void End();
+    void Begin(const InputEvent& event) { Begin(FormatInput(event)); }
+    // The innermost event is done; unless `keep`, it left no trace and its
+    // line goes.
+    void End(bool keep = true);
     // The answer of a question box shown while the innermost event runs.
     void Answered(Answer answer);
     // True when `line` would only repeat the last line recorded.
@@ -33,8 +37,6 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    // Script lines for the events.
-    static std::string Target(const std::string& form, const std::string& control);
 
 private:
     std::string path_;

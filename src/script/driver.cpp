@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "script/words.h"
 #include "ui/saved_games.h"
@@ -41,10 +42,7 @@ const char* PointerName(Pointer p) {
 }
 
 bool ParseInt(const std::string& word, long long& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(word.c_str(), &end, 10);
-    return *end == '\0';
+    return ParseWholeNumber(word, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), out);
 }
 
 }  // namespace
@@ -138,66 +136,32 @@ Form& ScriptDriver::OpenForm(const std::string& name) {
     return *form;
 }
 
-Form& ScriptDriver::ActiveForm(const std::string& name) {
-    Form& form = OpenForm(name);
-    if (session_->IsCovered(form)) Fail("form " + name + " is covered by a modal form");
-    return form;
-}
-
-Control& ScriptDriver::ControlOf(const std::string& path, Form** formOut, bool active) {
-    const auto dot = path.find('.');
-    if (dot == std::string::npos) Fail("expected FORM.CONTROL: " + path);
-    const std::string formName = path.substr(0, dot), controlName = path.substr(dot + 1);
-    Form& form = active ? ActiveForm(formName) : OpenForm(formName);
-    Control* c = form.Find(controlName);
-    if (!c) Fail("unknown control " + path);
-    if (formOut) *formOut = &form;
-    return *c;
-}
-
-void ScriptDriver::CloseMenu() {
-    menuForm_ = nullptr;
-    menuItems_.clear();
-}
-
-namespace {
-
-// A player's event acts only on a control that is there to act on.
-bool Usable(const Control& c) { return c.f->enabled && c.f->visible; }
-
-bool NamesAForm(const std::string& word) { return word.find('.') == std::string::npos; }
-
-}  // namespace
-
 struct ScriptDriver::Command {
     const char* name;
     std::size_t minWords, maxWords;
-    bool playerEvent;  // closes an open popup menu first
     void (ScriptDriver::*run)(const Words&);
 };
 
 const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
+    // The players' events are read by the input layer (ui/input.h).
     static const std::vector<Command> commands = {
-        {"seed", 2, 2, false, &ScriptDriver::DoSeed},     {"rnd", 2, 1000, false, &ScriptDriver::DoRnd},
-        {"answer", 2, 2, false, &ScriptDriver::DoAnswer}, {"click", 2, 2, true, &ScriptDriver::DoClick},
-        {"type", 3, 3, true, &ScriptDriver::DoType},      {"leave", 2, 2, true, &ScriptDriver::DoLeave},
-        {"key", 3, 3, true, &ScriptDriver::DoKey},        {"hover", 2, 2, true, &ScriptDriver::DoHover},
-        {"press", 3, 4, true, &ScriptDriver::DoPress},    {"choose", 3, 3, true, &ScriptDriver::DoChoose},
-        {"scroll", 3, 3, true, &ScriptDriver::DoScroll},  {"menu", 2, 2, false, &ScriptDriver::DoMenu},
-        // A timer tick leaves a popup menu open: the player is still choosing.
-        {"tick", 2, 3, false, &ScriptDriver::DoTick},     {"print", 2, 2, false, &ScriptDriver::DoPrint},
-        {"expect", 3, 3, false, &ScriptDriver::DoExpect}, {"set", 3, 3, false, &ScriptDriver::DoSet},
-        {"dump", 1, 1, false, &ScriptDriver::DoDump},     {"save", 2, 2, false, &ScriptDriver::DoSave},
-        {"load", 2, 2, true, &ScriptDriver::DoLoad},
+        {"seed", 2, 2, &ScriptDriver::DoSeed},     {"rnd", 2, 1000, &ScriptDriver::DoRnd},
+        {"print", 2, 2, &ScriptDriver::DoPrint},   {"expect", 3, 3, &ScriptDriver::DoExpect},
+        {"set", 3, 3, &ScriptDriver::DoSet},       {"dump", 1, 1, &ScriptDriver::DoDump},
+        {"save", 2, 2, &ScriptDriver::DoSave},     {"load", 2, 2, &ScriptDriver::DoLoad},
     };
     return commands;
 }
 
 void ScriptDriver::Execute(const Words& w) {
+    if (IsInputCommand(w[0])) {
+        const InputOutcome outcome = session_->Apply(ParseInput(w));
+        if (outcome.refused()) Fail(outcome.message);
+        return;
+    }
     for (const Command& c : Commands()) {
         if (w[0] != c.name) continue;
         if (w.size() < c.minWords || w.size() > c.maxWords) Fail("wrong number of words for " + w[0]);
-        if (c.playerEvent) CloseMenu();
         (this->*c.run)(w);
         return;
     }
@@ -219,107 +183,11 @@ void ScriptDriver::DoRnd(const Words& w) {
     }
 }
 
-void ScriptDriver::DoAnswer(const Words& w) {
-    if (w[1] == "yes") answers_.push_back(Answer::Yes);
-    else if (w[1] == "no") answers_.push_back(Answer::No);
-    else if (w[1] == "cancel") answers_.push_back(Answer::Cancel);
-    else Fail("answer takes yes, no or cancel");
+void ScriptDriver::DoPrint(const Words& w) {
+    // Nothing is written for a value that cannot be printed.
+    const std::string value = Print(w[1]);
+    out_ << w[1] << " = " << value << "\n";
 }
-
-void ScriptDriver::DoClick(const Words& w) {
-    if (NamesAForm(w[1])) {
-        Form& form = ActiveForm(w[1]);
-        if (form.onClick) form.onClick();
-        return;
-    }
-    Control& c = ControlOf(w[1]);
-    if (Usable(c)) Fire(c, Event::Click);
-}
-
-void ScriptDriver::DoType(const Words& w) {
-    Control& c = ControlOf(w[1]);
-    if (c.kind != ControlKind::TextBox) Fail(w[1] + " is not a text box");
-    if (w[2].empty() || w[2].front() != '"') Fail("type needs a quoted text");
-    if (!Usable(c)) return;
-    c.f->text = CutToMaxLength(Unquote(w[2]), c.maxLength);
-    Fire(c, Event::Change);
-}
-
-void ScriptDriver::DoLeave(const Words& w) { Fire(ControlOf(w[1]), Event::LostFocus); }
-
-void ScriptDriver::DoKey(const Words& w) {
-    Form& form = ActiveForm(w[1]);
-    long long code;
-    if (!ParseInt(w[2], code) || code < 0 || code > 255) Fail("key needs a key code 0..255");
-    if (form.keyPreview && form.onKeyDown) form.onKeyDown(static_cast<int>(code));
-    if (!form.visible) return;
-    Control* button = code == 13 ? form.DefaultButton() : code == 27 ? form.CancelButton() : nullptr;
-    if (button && Usable(*button)) Fire(*button, Event::Click);
-}
-
-void ScriptDriver::DoHover(const Words& w) {
-    if (NamesAForm(w[1])) {
-        Form& form = ActiveForm(w[1]);
-        if (form.onMouseMove) form.onMouseMove();
-        return;
-    }
-    Control& c = ControlOf(w[1]);
-    if (c.f->visible) Fire(c, Event::MouseMove);
-}
-
-void ScriptDriver::DoPress(const Words& w) {
-    long long x = 0, y = 0;
-    if (!ParseInt(w.back(), y) || (w.size() == 4 && !ParseInt(w[2], x))) Fail("press needs twips");
-    const EventArgs args{static_cast<int>(x), static_cast<int>(y)};
-    if (NamesAForm(w[1])) {
-        Form& form = ActiveForm(w[1]);
-        if (form.onMouseDown) form.onMouseDown(args.x, args.y);
-        return;
-    }
-    Control& c = ControlOf(w[1]);
-    if (Usable(c)) Fire(c, Event::MouseDown, args);
-}
-
-void ScriptDriver::DoChoose(const Words& w) {
-    Control& c = ControlOf(w[1]);
-    if (c.kind != ControlKind::ComboBox) Fail(w[1] + " is not a drop-down list");
-    const std::string item = Unquote(w[2]);
-    if (std::find(c.list.begin(), c.list.end(), item) == c.list.end()) Fail("no item " + w[2] + " in " + w[1]);
-    if (!Usable(c)) return;
-    c.f->text = item;
-    Fire(c, Event::Click);
-}
-
-void ScriptDriver::DoScroll(const Words& w) {
-    Control& c = ControlOf(w[1]);
-    if (c.kind != ControlKind::HScrollBar) Fail(w[1] + " is not a scroll bar");
-    long long n;
-    if (!ParseInt(w[2], n) || n < c.min || n > c.max) Fail("scroll value out of range: " + w[2]);
-    if (!Usable(c)) return;
-    c.f->value = static_cast<int>(n);
-    Fire(c, Event::Change);
-}
-
-void ScriptDriver::DoMenu(const Words& w) {
-    const std::string item = Unquote(w[1]);
-    if (!menuForm_) Fail("no menu is open");
-    if (std::find(menuItems_.begin(), menuItems_.end(), item) == menuItems_.end()) Fail("no menu item " + w[1]);
-    Form* form = menuForm_;
-    CloseMenu();
-    if (form->onMenu) form->onMenu(item);
-}
-
-void ScriptDriver::DoTick(const Words& w) {
-    long long n = 1;
-    // A million seconds is eleven days of play; more is a slip of the keyboard.
-    if (w.size() == 3 && (!ParseInt(w[2], n) || n < 0 || n > 1000000)) Fail("tick needs a count of 0 to 1000000");
-    Form* form = nullptr;
-    Control& c = ControlOf(w[1], &form, false);
-    if (c.kind != ControlKind::Timer) Fail(w[1] + " is not a timer");
-    for (long long i = 0; i < n && form->visible && c.f->enabled; ++i) Fire(c, Event::Timer);
-}
-
-void ScriptDriver::DoPrint(const Words& w) { out_ << w[1] << " = " << Print(w[1]) << "\n"; }
 
 void ScriptDriver::DoExpect(const Words& w) {
     const std::string actual = Print(w[1]);
@@ -336,6 +204,8 @@ void ScriptDriver::DoSave(const Words& w) {
 }
 
 void ScriptDriver::DoLoad(const Words& w) {
+    // Opening a game is the player's act: an open popup menu closes.
+    session_->CloseMenu();
     const auto& open = session_->OpenForms();
     const bool startScreen = open.size() == 1 && open.front()->Name() == "FIniCiaL";
     if (!startScreen && !BoardAlone(*session_)) Fail("load needs the start screen or the board open alone");
@@ -350,7 +220,7 @@ std::string ScriptDriver::Print(const std::string& what) {
     }
     if (what == "menu") {
         std::string items;
-        for (const auto& i : menuItems_) items += (items.empty() ? "" : "|") + i;
+        for (const auto& i : session_->MenuItems()) items += (items.empty() ? "" : "|") + i;
         return Quote(items);
     }
     try {
@@ -477,12 +347,12 @@ void ScriptDriver::Dump() {
 Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     Answer answer = Answer::Ok;
     if (buttons == Buttons::YesNoCancel) {
-        if (answers_.empty()) {
+        const auto queued = session_->TakeAnswer();
+        if (!queued) {
             out_ << "msgbox " << IconName(icon) << " yesnocancel " << Quote(title) << " " << Quote(text) << " -> ?\n";
             Fail("a question box with no answer queued");
         }
-        answer = answers_.front();
-        answers_.pop_front();
+        answer = *queued;
     }
     out_ << "msgbox " << IconName(icon) << " " << (buttons == Buttons::Ok ? "ok" : "yesnocancel") << " "
          << Quote(title) << " " << Quote(text) << " -> " << AnswerName(answer) << "\n";
@@ -492,12 +362,10 @@ Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title
 void ScriptDriver::FormOpened(Form& form) { out_ << "open " << form.Name() << "\n"; }
 
 void ScriptDriver::FormClosed(Form& form) {
-    if (menuForm_ == &form) CloseMenu();
     out_ << "close " << form.Name() << "\n";
 }
 
 void ScriptDriver::FormHidden(Form& form) {
-    if (menuForm_ == &form) CloseMenu();
     out_ << "hide " << form.Name() << "\n";
 }
 
@@ -513,10 +381,8 @@ void ScriptDriver::RunModal(Form& form) {
     --modalDepth_;
 }
 
-void ScriptDriver::PopupMenu(Form& form, const std::vector<std::string>& items) {
-    menuForm_ = &form;
-    menuItems_ = items;
-}
+// The session keeps the open menu; `print menu` reads it there.
+void ScriptDriver::PopupMenu(Form&, const std::vector<std::string>&) {}
 
 void ScriptDriver::PlayCue(const std::string& cue) { out_ << "cue " << cue << "\n"; }
 void ScriptDriver::StartTrack(const std::string& track) { out_ << "music start " << track << "\n"; }

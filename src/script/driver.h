@@ -68,17 +68,6 @@ private:
     void Execute(const Words& words);
     void DoSeed(const Words& w);
     void DoRnd(const Words& w);
-    void DoAnswer(const Words& w);
-    void DoClick(const Words& w);
-    void DoType(const Words& w);
-    void DoLeave(const Words& w);
-    void DoKey(const Words& w);
-    void DoHover(const Words& w);
-    void DoPress(const Words& w);
-    void DoChoose(const Words& w);
-    void DoScroll(const Words& w);
-    void DoMenu(const Words& w);
-    void DoTick(const Words& w);
     void DoPrint(const Words& w);
     void DoExpect(const Words& w);
     void DoSet(const Words& w);
@@ -86,21 +75,15 @@ private:
     void DoSave(const Words& w);
     void DoLoad(const Words& w);
     Form& OpenForm(const std::string& name);
-    Form& ActiveForm(const std::string& name);  // open and not covered
-    Control& ControlOf(const std::string& path, Form** form = nullptr, bool active = true);
     std::string Print(const std::string& what);
     void Set(const std::string& what, const std::string& value);
     void Dump();
-    void CloseMenu();
     [[noreturn]] void Fail(const std::string& message);
 
     std::istream& in_;
     std::ostream& out_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<NamedValues> named_;
-    std::deque<Answer> answers_;
-    Form* menuForm_ = nullptr;
-    std::vector<std::string> menuItems_;
     int line_ = 0;
     int modalDepth_ = 0;
     bool keepGoing_ = false;

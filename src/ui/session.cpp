@@ -63,6 +63,7 @@ void Session::Close(const std::string& name) {
     Form& form = *it->second;
     if (form.onUnload) form.onUnload();
     form.loaded = false;
+    if (menuForm_ == &form) CloseMenu();
     const auto hidden = std::find(hidden_.begin(), hidden_.end(), &form);
     const bool wasOpen = form.visible || hidden != hidden_.end();
     if (hidden != hidden_.end()) hidden_.erase(hidden);
@@ -81,6 +82,7 @@ void Session::HideWhile(const std::string& name, const std::function<void()>& bo
         return;
     }
     const bool modal = form->modal;
+    if (menuForm_ == form) CloseMenu();
     form->visible = false;
     open_.erase(std::remove(open_.begin(), open_.end(), form), open_.end());
     hidden_.push_back(form);
@@ -102,7 +104,23 @@ Answer Session::MsgBox(Icon icon, Buttons buttons, const std::string& title, con
 }
 
 void Session::PopupMenu(const std::string& name, const std::vector<std::string>& items) {
-    if (Form* form = FindOpen(name)) renderer.PopupMenu(*form, items);
+    Form* form = FindOpen(name);
+    if (!form) return;
+    menuForm_ = form;
+    menuItems_ = items;
+    renderer.PopupMenu(*form, items);
+}
+
+void Session::CloseMenu() {
+    menuForm_ = nullptr;
+    menuItems_.clear();
+}
+
+std::optional<Answer> Session::TakeAnswer() {
+    if (answers_.empty()) return std::nullopt;
+    const Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
 }
 
 void Session::SetBusyPointer(bool busy) {

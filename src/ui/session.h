@@ -4,15 +4,18 @@
 // only draws, waits and answers.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
 #include "core/services.h"
 #include "ui/form.h"
+#include "ui/input.h"
 
 namespace korval {
 
@@ -61,6 +64,23 @@ public:
     void Idle();
     bool Busy() const { return busy_; }
 
+    // The players' input, from the window, a script or a computer player:
+    // applies one event with the rules of input (a disabled, hidden or covered
+    // control takes nothing; key preview, then Enter presses the default
+    // button and Escape the cancel one; typing is cut to the maximum length;
+    // a timer ticks only while it runs; any event but a tick or an answer
+    // closes an open popup menu). Handlers may throw as the rules do.
+    InputOutcome Apply(const InputEvent& event);
+    // True when a key pressed in `form` has somewhere to go in the model:
+    // the form previews keys, or it is Enter or Escape and the form has that button.
+    bool TakesKey(Form& form, int code) const;
+    // The popup menu that is open (null and none when there is none).
+    Form* MenuForm() const { return menuForm_; }
+    const std::vector<std::string>& MenuItems() const { return menuItems_; }
+    void CloseMenu();
+    // The answer queued for the next question box, taken from the queue.
+    std::optional<Answer> TakeAnswer();
+
     // Services
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
     void ShowModal(const std::string& form) override;
@@ -95,11 +115,20 @@ public:
 private:
     Form& Get(const std::string& name);
     bool LoadAndShow(Form& form, bool modal);
+    Form& InputForm(const std::string& name, bool active) const;
+    Control& InputControl(const InputEvent& e, Form** form, bool active) const;
+    InputOutcome ApplyToForm(const InputEvent& e);
+    InputOutcome ApplyToControl(const InputEvent& e);
+    InputOutcome ApplyMenu(const InputEvent& e);
+    InputOutcome ApplyTick(const InputEvent& e);
 
     std::map<std::string, std::unique_ptr<Form>> forms_;
     std::vector<std::unique_ptr<Form>> retired_;
     std::vector<Form*> open_;
     std::vector<Form*> hidden_;
+    Form* menuForm_ = nullptr;
+    std::vector<std::string> menuItems_;
+    std::deque<Answer> answers_;
     bool busy_ = false;
     bool ended_ = false;
     std::string music_;

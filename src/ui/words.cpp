@@ -1,8 +1,13 @@
-#include "script/words.h"
+#include "ui/words.h"
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace korval {
 
 std::vector<std::string> SplitWords(const std::string& line) {
+    // A NUL byte would end the word early for every C conversion behind it.
+    if (line.find('\0') != std::string::npos) throw ScriptSyntaxError("a NUL byte in the line");
     std::vector<std::string> words;
     std::size_t i = 0;
     const std::size_t n = line.size();
@@ -83,6 +88,18 @@ const char* AnswerName(Answer a) {
         case Answer::Ok: break;
     }
     return "ok";
+}
+
+bool ParseWholeNumber(const std::string& word, long long least, long long most, long long& out) {
+    if (word.empty() || word.find('\0') != std::string::npos) return false;
+    // strtoll would also skip leading white space of any kind.
+    if (!(word[0] == '-' || word[0] == '+' || (word[0] >= '0' && word[0] <= '9'))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(word.c_str(), &end, 10);
+    if (errno == ERANGE || end == word.c_str() || *end != '\0' || n < least || n > most) return false;
+    out = n;
+    return true;
 }
 
 }  // namespace korval
