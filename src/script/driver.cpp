@@ -12,17 +12,6 @@ namespace korval {
 
 namespace {
 
-const char* IconName(Icon i) {
-    switch (i) {
-        case Icon::Information: return "information";
-        case Icon::Exclamation: return "exclamation";
-        case Icon::Question: return "question";
-        case Icon::Critical: return "critical";
-        case Icon::None: break;
-    }
-    return "none";
-}
-
 std::string Hex(Color c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
@@ -349,13 +338,12 @@ Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title
     if (buttons == Buttons::YesNoCancel) {
         const auto queued = session_->TakeAnswer();
         if (!queued) {
-            out_ << "msgbox " << IconName(icon) << " yesnocancel " << Quote(title) << " " << Quote(text) << " -> ?\n";
+            out_ << MsgBoxLine(icon, buttons, title, text, "?") << "\n";
             Fail("a question box with no answer queued");
         }
         answer = *queued;
     }
-    out_ << "msgbox " << IconName(icon) << " " << (buttons == Buttons::Ok ? "ok" : "yesnocancel") << " "
-         << Quote(title) << " " << Quote(text) << " -> " << AnswerName(answer) << "\n";
+    out_ << MsgBoxLine(icon, buttons, title, text, AnswerName(answer)) << "\n";
     return answer;
 }
 

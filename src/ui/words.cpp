@@ -90,6 +90,27 @@ const char* AnswerName(Answer a) {
     return "ok";
 }
 
+namespace {
+
+const char* IconName(Icon i) {
+    switch (i) {
+        case Icon::Information: return "information";
+        case Icon::Exclamation: return "exclamation";
+        case Icon::Question: return "question";
+        case Icon::Critical: return "critical";
+        case Icon::None: break;
+    }
+    return "none";
+}
+
+}  // namespace
+
+std::string MsgBoxLine(Icon icon, Buttons buttons, const std::string& title, const std::string& text,
+                       const std::string& answer) {
+    return std::string("msgbox ") + IconName(icon) + (buttons == Buttons::Ok ? " ok " : " yesnocancel ") +
+           Quote(title) + " " + Quote(text) + " -> " + answer;
+}
+
 bool ParseWholeNumber(const std::string& word, long long least, long long most, long long& out) {
     if (word.empty() || word.find('\0') != std::string::npos) return false;
     // strtoll would also skip leading white space of any kind.

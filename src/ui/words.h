@@ -26,6 +26,10 @@ std::string Quote(const std::string& text);
 std::string Unquote(const std::string& word);
 // "yes", "no", "cancel" or "ok", as `answer` lines and message-box lines say.
 const char* AnswerName(Answer a);
+// A message box as the players see it, in one line:
+// msgbox ICON BUTTONS "TITLE" "TEXT" -> ANSWER
+std::string MsgBoxLine(Icon icon, Buttons buttons, const std::string& title, const std::string& text,
+                       const std::string& answer);
 
 // A whole number in decimal ("-12", "7"), nothing before or after it, that
 // fits between `least` and `most`; false for anything else, overflow included.

@@ -3,13 +3,12 @@
 // The bank window itself is walked by the bank_*.kvs scenarios.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "bank/credit_lines.h"
 #include "bank/debt_purchase.h"
 #include "bank/loan_collection.h"
 #include "core/game.h"
-#include "script/driver.h"
+#include "rule_fixture.h"
 #include "script_run.h"
 
 namespace korval {
@@ -17,12 +16,8 @@ namespace {
 
 Money M(const char* text) { return ParseMoney(text); }
 
-class BankTest : public ::testing::Test {
+class BankTest : public testing::RuleTest {
 protected:
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Game& g = driver.session().game;
 
     // Three players in the game with these wallets, none of them taxed.
     void Players(const char* w1, const char* w2, const char* w3) {
@@ -120,7 +115,7 @@ TEST_F(BankTest, TheLenderIsFoldedIntoTheTermOnce) {
     EXPECT_EQ(ChooseLender(g, 1, 125)->selectedTerm, 25);
     g.s.CarteiRa[3].text = kBankruptWallet;
     EXPECT_FALSE(ChooseLender(g, 3, 25));
-    EXPECT_EQ(out.str(), testing::OkBox("none", "KORVAL-III",
+    EXPECT_EQ(Printed(), testing::OkBox("none", "KORVAL-III",
                                         "O Jogador não possui dinheiro suficiente para a concessão de empréstimo.") +
                              "\n");
 }

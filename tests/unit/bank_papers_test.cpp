@@ -3,12 +3,11 @@
 // scenario scripts, whose message boxes and cues are checked at the end.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "bank/credit_lines.h"
 #include "bank/credit_titles.h"
 #include "bank/insurance.h"
-#include "script/driver.h"
+#include "rule_fixture.h"
 #include "script_run.h"
 
 namespace korval {
@@ -19,13 +18,8 @@ using testing::RunScenario;
 
 Money M(const char* text) { return ParseMoney(text); }
 
-class BankPapersTest : public ::testing::Test {
+class BankPapersTest : public testing::RuleTest {
 protected:
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Game& g = driver.session().game;
-    GameState& s = g.s;
 
     // Player p in the game with `wallet`, last taxed at that wallet.
     void Seat(int p, const char* wallet) {

@@ -3,11 +3,10 @@
 // through the capital fund's collapse.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "markets/commodities/bank_titles.h"
 #include "markets/shares/capital_fund.h"
-#include "script/driver.h"
+#include "rule_fixture.h"
 #include "script_run.h"
 
 namespace korval {
@@ -19,13 +18,8 @@ const std::string kCrashBox = testing::OkBox(
     "Para evitar um \"crash\" do sistema financeiro o Banco Korval confiscará todo o dinheiro aplicado em fundos "
     "sob sua administração, bem como lançará títulos de dívida no crédito dos participantes.");
 
-class BankTitlesTest : public ::testing::Test {
+class BankTitlesTest : public testing::RuleTest {
 protected:
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Game& g = driver.session().game;
-    GameState& s = g.s;
 
     // Three players in the game, each wallet at `each`.
     void ThreePlayers(const char* each) {
@@ -34,12 +28,7 @@ protected:
             s.CarteiRa[p].text = s.CarteiRa[p].tag = each;
         }
     }
-    int Crashes() const {
-        std::istringstream printed(out.str());
-        int n = 0;
-        for (std::string line; std::getline(printed, line);) n += line == kCrashBox;
-        return n;
-    }
+    int Crashes() const { return screen.Count(kCrashBox); }
 };
 
 TEST_F(BankTitlesTest, PriceFollowsWalletsAndTitlesWithClampsPushingTheDollar) {

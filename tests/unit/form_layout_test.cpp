@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
-#include "script/driver.h"
+#include "rule_fixture.h"
 
 namespace korval {
 namespace {
 
-class FormLayoutTest : public ::testing::Test {
+class FormLayoutTest : public testing::RuleTest {
 protected:
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Session& session = driver.session();
 };
 
 TEST_F(FormLayoutTest, EveryFormKeepsItsControlsInsideAndNamedOnce) {

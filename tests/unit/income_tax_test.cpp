@@ -2,11 +2,10 @@
 // the wallet above 50.001,00, and the cut to 340.000,00 above 2.000.000,00.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "core/game.h"
-#include "script/driver.h"
+#include "rule_fixture.h"
 #include "script_run.h"
 
 namespace korval {
@@ -23,12 +22,8 @@ struct TaxCase {
 
 void PrintTo(const TaxCase& c, std::ostream* os) { *os << c.what; }
 
-class IncomeTaxTest : public ::testing::TestWithParam<TaxCase> {
+class IncomeTaxTest : public testing::RuleFixture<::testing::TestWithParam<TaxCase>> {
 protected:
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Game& g = driver.session().game;
 };
 
 const std::string kCapMessage = testing::OkBox(
@@ -46,7 +41,7 @@ TEST_P(IncomeTaxTest, TaxesRisesAboveTheFloor) {
     EXPECT_EQ(g.s.CarteiRa[2].text, c.wallet);
     // The mark follows the wallet, so the next rise is measured from here.
     EXPECT_EQ(g.s.CarteiRa[2].tag, c.wallet);
-    EXPECT_EQ(out.str() == kCapMessage + "\n", c.capped) << out.str();
+    EXPECT_EQ(Printed() == kCapMessage + "\n", c.capped) << Printed();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,11 +3,10 @@
 // walk through the windows is remittance_extra.kvs.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "bank/profit_remittance.h"
 #include "core/game.h"
-#include "script/driver.h"
+#include "rule_fixture.h"
 #include "script_run.h"
 
 namespace korval {
@@ -31,12 +30,8 @@ TEST(RemittanceAmount, StaysBetweenTheLeastAndTheMost) {
     }
 }
 
-class ExtraRemittanceTest : public ::testing::Test {
+class ExtraRemittanceTest : public testing::RuleTest {
 protected:
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Game& g = driver.session().game;
 };
 
 TEST_F(ExtraRemittanceTest, EveryPlayerInTheGamePaysAndTheStarterPaysTheFee) {
@@ -68,7 +63,7 @@ TEST_F(ExtraRemittanceTest, EveryPlayerInTheGamePaysAndTheStarterPaysTheFee) {
         for (int p = 1; p <= 3; ++p) EXPECT_EQ(g.s.CarteiRa[p].text, c.after[p]) << "player " << p;
         EXPECT_EQ(g.s.RemittanceCooldown, 20);
     }
-    EXPECT_NE(out.str().find("cue Calc24"), std::string::npos);
+    EXPECT_NE(Printed().find("cue Calc24"), std::string::npos);
 }
 
 TEST_F(ExtraRemittanceTest, AnAmountThatIsNoNumberTakesNothing) {
@@ -80,7 +75,7 @@ TEST_F(ExtraRemittanceTest, AnAmountThatIsNoNumberTakesNothing) {
     EXPECT_EQ(g.s.CarteiRa[1].text, "9.000,00");
     EXPECT_EQ(g.s.CarteiRa[2].text, "9.000,00");
     EXPECT_EQ(g.s.RemittanceCooldown, 0);
-    EXPECT_EQ(out.str().find("cue Calc24"), std::string::npos);
+    EXPECT_EQ(Printed().find("cue Calc24"), std::string::npos);
 }
 
 // While the remittance window is open the hidden bank and the board take no
@@ -107,10 +102,8 @@ TEST(RemittanceWindow, OnlyItTakesEvents) {
 // HideWhile: the form comes back as it was, modality included, unless it
 // was closed meanwhile; while hidden it cannot be shown a second time.
 TEST(HideWhile, BringsTheFormBackUnlessClosed) {
-    std::istringstream script;
-    std::ostringstream out;
-    ScriptDriver driver{script, out};
-    Session& s = driver.session();
+    testing::TestSession t;
+    Session& s = t.session;
     s.Show("FIniCiaL");
     Form* start = s.FindOpen("FIniCiaL");
     ASSERT_NE(start, nullptr);
@@ -128,7 +121,7 @@ TEST(HideWhile, BringsTheFormBackUnlessClosed) {
     s.HideWhile("FIniCiaL", [&] { s.Close("FIniCiaL"); });
     EXPECT_EQ(s.FindOpen("FIniCiaL"), nullptr);
     EXPECT_TRUE(s.OpenForms().empty());
-    const std::string printed = out.str();
+    const std::string printed = t.screen.Printed();
     EXPECT_NE(printed.find("hide FIniCiaL\nshow FIniCiaL\nhide FIniCiaL\nclose FIniCiaL\n"), std::string::npos) << printed;
 }
 

@@ -23,6 +23,10 @@ TEST(ScriptDriverTest, MalformedLinesAreErrorsWithTheirLineNumber) {
         {"print Nowhere", "unknown value Nowhere"},
         {"set CurrentPlayer \"two\"", "bad value: not a number: \"two\""},
         {"answer maybe", "answer takes yes, no or cancel"},
+        // Numbers too big for their kind are errors, not wrapped or clamped.
+        {"seed 99999999999999999999999999", "seed needs a whole number"},
+        {"press Form1.Label12(2) 99999999999999999999 5", "press needs twips"},
+        {"tick Form1.Timer1 99999999999999999999", "tick needs a count of 0 to 1000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -30,6 +34,24 @@ TEST(ScriptDriverTest, MalformedLinesAreErrorsWithTheirLineNumber) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, std::string("korval-script: 6: ") + c.message + "\n");
     }
+}
+
+TEST(ScriptDriverTest, AWordHoldingANulByteIsAnError) {
+    for (const std::string& line : {std::string("seed 5\0" "9", 8), std::string("type FIniCiaL.Text1(1) \"An\0a\"", 29)}) {
+        const ScriptRun run = RunScriptText(line + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "korval-script: 1: a NUL byte in the line\n");
+    }
+}
+
+TEST(ScriptDriverTest, ALineThatCannotPrintWritesNothing) {
+    std::istringstream in("print Nowhere\nprint forms\n");
+    std::ostringstream out, err;
+    ScriptDriver driver(in, out);
+    driver.KeepGoing();
+    EXPECT_EQ(driver.Run(err), 2);
+    EXPECT_EQ(out.str().substr(out.str().find("forms")), "forms = \"FIniCiaL\"\n");
+    EXPECT_EQ(err.str(), "korval-script: 1: unknown value Nowhere\n");
 }
 
 TEST(ScriptDriverTest, AnEventToACoveredFormIsAnError) {
