@@ -1,10 +1,15 @@
-# Runs one scenario script through korval-script. The script must exit 0;
-# when a NAME.out file lies beside it, the driver's output must also match it
-# line for line (the actual output is then written to ACTUAL for comparison).
+# Runs one scenario script through korval-script. The script must exit 0 and
+# the driver's output must match NAME.out beside it line for line (else the
+# actual output is written to ACTUAL for comparison).
 execute_process(COMMAND ${DRIVER} ${SCRIPT}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "korval-script exited with ${status}\n${errors}\n${actual}")
+endif()
+if(NOT EXISTS ${EXPECTED})
+  file(WRITE ${ACTUAL} "${actual}")
+  message(FATAL_ERROR "no ${EXPECTED} beside the script: read ${ACTUAL} and, if it is right, "
+                      "run scripts/update-script-outputs.sh")
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT actual STREQUAL expected)

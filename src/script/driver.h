@@ -50,6 +50,8 @@ public:
     int ScreenHeightTwips() const override { return 768 * 15; }
 
     Session& session() { return *session_; }
+    // How many modal forms are running their loops now.
+    int ModalDepth() const { return modalDepth_; }
 
 private:
     struct Failure : std::runtime_error {

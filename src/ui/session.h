@@ -80,6 +80,7 @@ public:
     void CloseMenu();
     // The answer queued for the next question box, taken from the queue.
     std::optional<Answer> TakeAnswer();
+    std::size_t QueuedAnswers() const { return answers_.size(); }
 
     // Services
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;

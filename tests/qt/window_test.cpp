@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -128,6 +129,13 @@ public:
     }
 
     const std::vector<std::string>& Lines() const { return recorder.Lines(); }
+    // The last line recorded by the players' hands: the auction's real timer
+    // may tick at any time on a busy machine.
+    std::string LastEvent() const {
+        for (auto it = recorder.Lines().rbegin(); it != recorder.Lines().rend(); ++it)
+            if (it->rfind("tick ", 0) != 0) return *it;
+        return {};
+    }
     bool Recorded(const std::string& line) const {
         const auto& lines = recorder.Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -324,7 +332,7 @@ private slots:
         QVERIFY(p.Recorded("type FIniCiaL.Text1(1) \"Ana Maria\""));
         QVERIFY(p.Recorded("leave FIniCiaL.Text1(1)"));
         QVERIFY(p.Recorded("type FIniCiaL.Text1(2) \"Bruno\""));
-        QCOMPARE(p.Lines().back(), std::string("click FIniCiaL.Command1"));
+        QCOMPARE(p.LastEvent(), std::string("click FIniCiaL.Command1"));
     }
 
     void tooShortANameIsRefused() {
@@ -345,7 +353,7 @@ private slots:
         p.Type("FIniCiaL", "Text1(1)", "Bartolomeu Dias de Novais");
         QCOMPARE(p.Text("FIniCiaL", "Text1(1)"), QString("Bartolomeu Dias de N"));
         QCOMPARE(p.session.FindOpen("FIniCiaL")->Find("Text1(1)")->Text(), std::string("Bartolomeu Dias de N"));
-        QCOMPARE(p.Lines().back(), std::string("type FIniCiaL.Text1(1) \"Bartolomeu Dias de N\""));
+        QCOMPARE(p.LastEvent(), std::string("type FIniCiaL.Text1(1) \"Bartolomeu Dias de N\""));
     }
 
     // A box whose model corrects what is typed shows the correction at once,
@@ -371,7 +379,7 @@ private slots:
         QVERIFY2(!total.isEmpty(), qPrintable(total));
         QVERIFY(!p.session.FindOpen("OPCompRa"));
         QVERIFY(p.Recorded("type OPCompRa.Text1 \"x\""));
-        QCOMPARE(p.Lines().back(), std::string("key OPCompRa 27"));
+        QCOMPARE(p.LastEvent(), std::string("key OPCompRa 27"));
     }
 
     // A popup menu chosen from is the form's menu event, recorded.
@@ -388,7 +396,7 @@ private slots:
         QCOMPARE(menu->actions().at(1)->text(), QString("Resgatar"));
         menu->actions().at(1)->trigger();
         QCOMPARE(chosen, std::string("Resgatar"));
-        QCOMPARE(p.Lines().back(), std::string("menu \"Resgatar\""));
+        QCOMPARE(p.LastEvent(), std::string("menu \"Resgatar\""));
     }
 
     void disabledAndCoveredControlsDoNothing() {
@@ -409,7 +417,7 @@ private slots:
                          p.Click("TaBela", "Command1");
                      });
         QVERIFY(!p.session.FindOpen("TaBela"));
-        QCOMPARE(p.Lines().back(), std::string("click TaBela.Command1"));
+        QCOMPARE(p.LastEvent(), std::string("click TaBela.Command1"));
         QCOMPARE(p.Text("Form1", "Label17"), QString("1"));
         p.Click("Form1", "Command7");
         QCOMPARE(p.Text("Form1", "Label17"), QString("2"));
@@ -673,6 +681,54 @@ private slots:
         QVERIFY2(EndsWith(replay.out, expected), (script + "\n---\n" + replay.out).c_str());
     }
 
+    // A game played with every kind of input the window turns into events
+    // (clicks, typing, keys, a popup menu, a scroll bar, auction ticks, also
+    // under a modal dialog) is recorded through the one text form and
+    // replays headless to the same board.
+    void everyKindOfInputReplaysHeadless() {
+        Program p(2718);
+        p.StartGame({"Ana Maria", "Bruna"});
+        p.Hover(p.Widget("Form1", "Label12(2)"), QPoint(5, 5));
+        p.WhileModal("OPCompRa", [&] { p.Click("Form1", "Command4"); },
+                     [&] {
+                         QTest::keyClicks(p.Widget("OPCompRa", "Text1"), "50");
+                         p.Click("OPCompRa", "Command2");
+                     });
+        for (int i = 0; i < 2; ++i) p.renderer.TickTimer("Form1", "Timer1");
+        p.Click("Form1", "UoP1");
+        QMenu* menu = p.renderer.OpenMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().at(0)->text(), QString("Investir"));
+        p.WhileModal("InVesTiR", [&] { menu->actions().at(0)->trigger(); },
+                     [&] {
+                         p.renderer.TickTimer("Form1", "Timer1");
+                         QWidget* box = p.Widget("InVesTiR", "Text1");
+                         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(box, "1000");
+                         p.Key("InVesTiR", Qt::Key_Return);
+                     });
+        p.Hover(p.Widget("Form1", "Label12(2)"), QPoint(5, 5));
+        p.WhileModal("OpVenDa", [&] { p.Click("Form1", "Command5"); },
+                     [&] {
+                         auto* bar = qobject_cast<QScrollBar*>(p.Widget("OpVenDa", "HScroll1"));
+                         QVERIFY(bar);
+                         bar->setValue(20);
+                         p.Click("OpVenDa", "Command2");
+                     });
+        p.Key("Form1", Qt::Key_P);
+        for (int i = 0; i < 3; ++i) p.renderer.TickTimer("Form1", "Timer1");
+        QCOMPARE(p.session.game.s.LotHoldings[2][1], std::int16_t(30));
+        for (const char* line : {"type OPCompRa.Text1 \"50\"", "menu \"Investir\"", "type InVesTiR.Text1 \"1000\"",
+                                 "key InVesTiR 13", "scroll OpVenDa.HScroll1 20", "key Form1 80", "tick Form1.Timer1"})
+            QVERIFY2(p.Recorded(line), line);
+
+        const std::string script = p.recorder.Script();
+        const Replay replay = PlayHeadless(script + "dump\n");
+        QVERIFY2(replay.status == 0, (script + replay.err).c_str());
+        const std::string expected = Dump(p.session.game.s);
+        QVERIFY2(EndsWith(replay.out, expected), (script + "\n---\n" + replay.out).c_str());
+    }
+
     // Ending the game from the board: the question, the about box, and the
     // program ends with every window gone, also when replayed.
     void endingTheGameEndsTheProgram() {
@@ -692,7 +748,10 @@ private slots:
         QVERIFY(p.quitAsked);
         QVERIFY(!p.renderer.WindowOf("Form1"));
         QVERIFY(!p.renderer.WindowOf("frmAbout"));
-        const auto& lines = p.Lines();
+        // The auction's real timer may tick while the box waits on a busy machine.
+        std::vector<std::string> lines;
+        for (const auto& line : p.Lines())
+            if (line.rfind("tick ", 0) != 0) lines.push_back(line);
         QCOMPARE(std::vector<std::string>(lines.end() - 3, lines.end()),
                  (std::vector<std::string>{"answer yes", "click Form1.Image2", "key frmAbout 27"}));
         const Replay replay = PlayHeadless(p.recorder.Script());
