@@ -9,7 +9,7 @@
 
 #include "app/qt_renderer.h"
 #include "saves/saved_game.h"
-#include "script/words.h"
+#include "ui/words.h"
 #include "ui/saved_games.h"
 #include "ui/session.h"
 
