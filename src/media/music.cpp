@@ -120,7 +120,10 @@ public:
     }
 
 private:
-    static void Tag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+    // Byte by byte: GCC 12 at -O2 takes a range insert into a fresh vector for an overflow.
+    static void Tag(std::vector<std::uint8_t>& out, const char* tag) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
     static void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
         for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
