@@ -23,6 +23,7 @@
 #include "app/look.h"
 #include "app/painted.h"
 #include "app/qt_renderer.h"
+#include "app/window_frame.h"
 #include "ui/input.h"
 
 namespace korval {
@@ -98,7 +99,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore) {
     QPalette pal = w->palette();
-    const QColor b = ToQColor(back), t = ToQColor(fore), grey(0x80, 0x80, 0x80);
+    const QColor b = ToQColor(back), t = ToQColor(fore), grey = DisabledTextOn(b);
     auto set = [&pal](QPalette::ColorRole role, const QColor& normal, const QColor& disabled) {
         pal.setColor(QPalette::Active, role, normal);
         pal.setColor(QPalette::Inactive, role, normal);
@@ -156,7 +157,12 @@ void ApplyPointer(QWidget* w, Pointer pointer) {
         case Pointer::Hand: w->setCursor(Qt::PointingHandCursor); break;
         case Pointer::Busy: w->setCursor(Qt::WaitCursor); break;
         case Pointer::Custom: w->setCursor(CoinCursor()); break;
-        case Pointer::Default: w->unsetCursor(); break;
+        case Pointer::Default:
+            if (qobject_cast<QLineEdit*>(w))
+                w->setCursor(Qt::IBeamCursor);  // a text box keeps its text pointer
+            else
+                w->unsetCursor();
+            break;
     }
 }
 
@@ -201,14 +207,7 @@ FormWindow::~FormWindow() { delete top_.data(); }
 
 void FormWindow::Build() {
     Form& form = *form_;
-    Qt::WindowFlags flags = form.modal ? Qt::Dialog : Qt::Window;
-    if (form.toolWindow) flags = Qt::Tool;
-    if (!form.titleBar) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (form.closable) flags |= Qt::WindowCloseButtonHint;
-    }
+    const Qt::WindowFlags flags = WindowFlagsFor(form);
     if (form.modal)
         top_ = new ModalTop(*this, flags);
     else
@@ -227,6 +226,7 @@ void FormWindow::Build() {
     }
     for (auto& v : views_)
         if (v->w && IsWindowed(v->c->kind)) v->w->raise();
+    DressWindow(top_, form, scale_);
 }
 
 void FormWindow::BuildControl(View& v) {
@@ -240,7 +240,7 @@ void FormWindow::BuildControl(View& v) {
             label->setWordWrap(c.wordWrap);
             label->setAlignment(Qt::AlignTop | Horizontal(c.align));
             label->setMargin(0);
-            label->setIndent(c.border ? std::max(1, qRound(2 * scale_)) : 0);
+            label->setIndent(c.border ? TextPadding(scale_) : 0);
             if (c.border) {
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                 label->setLineWidth(BorderWidth(scale_));
@@ -325,7 +325,7 @@ void FormWindow::Sync() {
     Form& form = *form_;
     if (form.f->text != caption_ || !shown_) {
         caption_ = form.f->text;
-        top_->setWindowTitle(Q(caption_));
+        top_->setWindowTitle(WindowTitleFor(form));
     }
     const QRect geometry(Px(form.left, scale_), Px(form.top, scale_), Px(form.width, scale_), Px(form.height, scale_));
     if (geometry != geometry_) {
@@ -335,12 +335,14 @@ void FormWindow::Sync() {
         canvas_->setGeometry(0, 0, geometry.width(), geometry.height());
     }
     canvas_->SetLook(ToQColor(form.f->back), form.picture);
+    SyncWindowEdge(top_, form);
     for (auto& v : views_) {
         if (v->timer)
             SyncTimer(*v);
         else
             SyncControl(*v);
     }
+    SyncMark(top_, form, scale_);
 }
 
 void FormWindow::SyncTimer(View& v) {
@@ -404,7 +406,7 @@ void FormWindow::SyncControl(View& v) {
 
     switch (c.kind) {
         case ControlKind::Label:
-            if (textChanged) static_cast<QLabel*>(w)->setText(Q(f.text));
+            if (textChanged) static_cast<QLabel*>(w)->setText(KeepParenthesesWhole(Q(f.text)));
             break;
         case ControlKind::Button:
             if (textChanged) static_cast<QPushButton*>(w)->setText(Q(f.text));
@@ -479,6 +481,8 @@ void FormWindow::ApplyFocus() {
     for (auto& v : views_) {
         if (v->c->name == wanted && v->w && !v->w->isHidden() && v->w->isEnabled()) {
             v->w->setFocus(Qt::OtherFocusReason);
+            // A box the form puts the focus in is ready to be typed over.
+            if (auto* edit = qobject_cast<QLineEdit*>(v->w)) edit->selectAll();
             return;
         }
     }
@@ -692,12 +696,12 @@ void FormWindow::OnTimeout(int index) {
 }
 
 void FormWindow::CloseRequested() {
-    if (!TakesInput() || !form_->closable) return;
-    Session& session = form_->session;
-    const std::string name = name_;
-    // Scripts have no line for the title bar's close button; a remark keeps
-    // the place where it happened.
-    renderer_.Dispatch("# " + name + " closed from its title bar", [&session, name] { session.Close(name); });
+    if (!TakesInput()) return;
+    // The window manager's close (title-bar button, Alt+F4) is a click on
+    // the button that closes the form, and so a line of the recording.
+    Control* button = form_->CloseControl();
+    if (!button || !button->f->enabled || !button->f->visible) return;
+    renderer_.Apply(InputEvent::Click(name_, button->name));
 }
 
 }  // namespace korval

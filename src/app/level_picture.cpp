@@ -76,9 +76,13 @@ void PaintLevels(QPainter& p, const QRectF& rect, double u) {
         const QPointF at(bar.center().x() - fm.horizontalAdvance(name) / 2, bar.center().y() + fm.capHeight() / 2);
         QPainterPath text;
         text.addText(at, f, name);
-        p.setPen(QPen(QColor(0, 0, 0, 200), 2.2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // A soft shadow that fades outwards, dark next to the letters so that
+        // the white name reads also under the marker's yellow.
         p.setBrush(Qt::NoBrush);
-        p.drawPath(text);
+        for (auto [width, alpha] : {std::pair{3.0, 40}, {2.0, 70}, {1.2, 220}}) {
+            p.setPen(QPen(QColor(0, 0, 0, alpha), width * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(text);
+        }
         p.setFont(f);
         p.setPen(Qt::white);
         p.drawText(at, name);

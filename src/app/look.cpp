@@ -53,6 +53,33 @@ QRect ControlRect(const Control& c, double scale) { return ControlRect(c.left, c
 
 int FontPixelSize(double points, double scale) { return std::max(1, qRound(points * 96.0 / 72.0 * scale)); }
 
+namespace {
+double Luminance(QColor c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+}  // namespace
+
+QString KeepParenthesesWhole(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("( "), QStringLiteral("(\u00A0"));
+    out.replace(QStringLiteral(" )"), QStringLiteral("\u00A0)"));
+    return out;
+}
+
+double ContrastRatio(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor DisabledTextOn(QColor back) {
+    for (int grey : {0x80, 0x70, 0x90, 0x60, 0xA0, 0x50, 0xB0, 0x40, 0xC0, 0x30, 0xD0, 0x20, 0xE0, 0x10, 0xF0, 0x00, 0xFF}) {
+        const QColor c(grey, grey, grey);
+        if (ContrastRatio(c, back) >= 4.5) return c;
+    }
+    return ContrastRatio(Qt::black, back) > ContrastRatio(Qt::white, back) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 QFont MakeFont(const Font& font, bool underline, double scale) {
     const std::string key = Lower(font.name);
     QString family = QString::fromStdString(font.name);

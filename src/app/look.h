@@ -32,10 +32,23 @@ QRect ControlRect(int left, int top, int width, int height, double scale);
 // scale makes it, so that the text inside keeps its room.
 inline int BorderWidth(double scale) { return std::max(1, static_cast<int>(scale)); }
 
+// A label's text as the window shows it: a parenthesis keeps to the word it
+// encloses, so that a wrapped line never breaks inside "( EMPRÉSTIMO )".
+QString KeepParenthesesWhole(const QString& text);
+
+// The room a text keeps from the edges of its bordered box or text box.
+inline int TextPadding(double scale) { return std::max(2, qRound(3 * scale)); }
+
 // A font of the models at the window scale. Point sizes are those of a
 // 96 dpi screen whose pixel is 15 twips, so text fits its box at any scale.
 QFont MakeFont(const Font& font, bool underline, double scale);
 int FontPixelSize(double points, double scale);
+
+// The contrast ratio of two colours (1 to 21), as accessibility guides measure it.
+double ContrastRatio(QColor a, QColor b);
+// The grey that greyed-out text takes on `back`: the usual mid grey where
+// it reads, else the nearest grey that reaches a ratio of 4.5.
+QColor DisabledTextOn(QColor back);
 
 inline QColor ToQColor(Color c) { return QColor(static_cast<QRgb>(0xFF000000u | (c & 0xFFFFFFu))); }
 

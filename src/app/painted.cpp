@@ -132,6 +132,17 @@ void GameButton::paintEvent(QPaintEvent*) {
     // A caption too long for two lines stays on one, centred, rather than
     // losing its top and bottom.
     if (fontMetrics().boundingRect(face, flags, caption).height() > face.height()) flags &= ~Qt::TextWordWrap;
+    // A one-word caption wider than a narrow face ("Inv") is drawn narrower,
+    // never touching the edges.
+    if (!caption.contains(QLatin1Char(' '))) {
+        const int wide = QFontMetrics(font()).boundingRect(face, flags & ~Qt::TextWordWrap, caption).width();
+        const int room = face.width() - 2 * inset;
+        if (wide > room && room > 0) {
+            QFont narrow = font();
+            narrow.setStretch(std::max(50, narrow.stretch() * room / wide));
+            p.setFont(narrow);
+        }
+    }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(face, flags, caption);
 }

@@ -303,8 +303,22 @@ void QtRenderer::PopupMenu(Form& form, const std::vector<std::string>& items) {
     if (menu_) menu_->close();
     auto* menu = new QMenu(window->window());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const auto& item : items) {
+    // The form's own layout of the menu, with what does not apply greyed;
+    // only what applies is a player's choice.
+    std::vector<std::string> shown = form.menuLayout;
+    for (const auto& item : items)
+        if (std::find(shown.begin(), shown.end(), item) == shown.end()) shown.push_back(item);
+    for (const auto& item : shown) {
+        if (item == "-") {
+            menu->addSeparator();
+            continue;
+        }
         QAction* action = menu->addAction(QString::fromStdString(item));
+        if (std::find(items.begin(), items.end(), item) == items.end()) {
+            const auto& inert = form.inertMenuItems;
+            action->setEnabled(std::find(inert.begin(), inert.end(), item) != inert.end());
+            continue;
+        }
         connect(action, &QAction::triggered, this, [this, window, item] {
             // The form may have closed while the menu was open.
             if (window->form() && TakesInput(*window->form())) Apply(InputEvent::Menu(item));

@@ -28,7 +28,9 @@ void RunKeyMap(Game& g, int key) {
         case 65: case 90: BidIfOpen(g, 1); break;
         case 71: case 88: BidIfOpen(g, 2); break;
         case 67: case 76: BidIfOpen(g, 3); break;
-        case 80: case 107: RunPregao(g); break;
+        // The plus of the main keyboard (the "=+" key) as well as the keypad's:
+        // a laptop has no keypad, and the board says to press "+".
+        case 80: case 107: case 187: RunPregao(g); break;
         case 84: g.ui->ShowModal("TaBela"); break;
         default: break;
     }

@@ -37,14 +37,17 @@ GameState::GameState() {
     for (int p = 1; p <= 3; ++p) {
         CarteiRa[p] = Make(kAbsentWallet, PlayerColor(p));
         CarteiRa[p].tag = "0";
+        // The fund and exchange cells show the game's own pointer: a click opens their menu.
         Op[p] = Make("0", PlayerColor(p));
         UoP[p] = Make("0", PlayerColor(p));
         FMoP[p] = Make("0", PlayerColor(p));
         for (int m = 1; m <= 3; ++m) BiM[m][p] = Make("0", PlayerColor(p));
+        for (Field* cell : {&Op[p], &UoP[p], &FMoP[p], &BiM[1][p], &BiM[2][p], &BiM[3][p]})
+            cell->pointer = Pointer::Custom;
         Label7[p] = Make("0%", PlayerColor(p));
         CJoG[p] = Make("");
         CJoG[p].enabled = p == 1;
-        Label25[p] = Make("Dv", colors::DarkRed, colors::White);
+        Label25[p] = Make("Dv", colors::DarkRed, colors::Red);
         Label25[p].pointer = Pointer::Hand;
     }
     CarteiRa[1].text = "0,00";
@@ -103,6 +106,7 @@ GameState::GameState() {
     Command3 = Make("Inv");
     Command3.tag = "X";
     Image2 = Make("");
+    Image2.pointer = Pointer::Hand;
     Line1 = Make("", colors::Blue, colors::Blue);
     Line1.visible = false;
     Board = Make(kBoardCaption, colors::DarkRed);

@@ -257,6 +257,7 @@ std::string ScriptDriver::Print(const std::string& what) {
         if (form.onHints) form.onHints();
         return Quote(c->toolTip);
     }
+    if (prop == "FontBold") return Bool(c->font.bold);
     Fail("unknown property " + prop);
 }
 

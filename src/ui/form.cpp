@@ -35,16 +35,23 @@ Control& Form::operator[](const std::string& name) {
     throw std::logic_error("no control " + name + " on " + name_);
 }
 
+// A form may hold a second set of buttons on a panel that covers the first
+// (the bank's contract): the buttons shown are the ones Enter and Escape press.
 Control* Form::DefaultButton() {
     for (auto& c : controls_)
-        if (c->isDefault) return c.get();
+        if (c->isDefault && c->f->visible) return c.get();
     return nullptr;
 }
 
 Control* Form::CancelButton() {
     for (auto& c : controls_)
-        if (c->isCancel) return c.get();
+        if (c->isCancel && c->f->visible) return c.get();
     return nullptr;
+}
+
+Control* Form::CloseControl() {
+    if (!closeControl.empty()) return Find(closeControl);
+    return CancelButton();
 }
 
 void Form::SetText(Control& c, const std::string& text) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/field.h"
@@ -88,6 +89,12 @@ public:
     bool titleBar = true;    // a title bar with the caption (no buttons unless closable)
     bool closable = false;   // the title bar's close button
     bool toolWindow = false;
+    std::string closeControl;  // see CloseControl()
+    // The popup menu as the game lays it out: its items in order, "-" for a
+    // separator. Items offered by a PopupMenu call are enabled, the others
+    // greyed; `inertMenuItems` are shown enabled but do nothing.
+    std::vector<std::string> menuLayout;
+    std::vector<std::string> inertMenuItems;
 
     // --- controls ---
     Control& Add(ControlKind kind, const std::string& name, int left, int top, int width, int height,
@@ -95,8 +102,12 @@ public:
     Control* Find(const std::string& name);
     Control& operator[](const std::string& name);
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+    // The buttons Enter and Escape press: the shown one of each kind.
     Control* DefaultButton();
     Control* CancelButton();
+    // What the window manager's close (title-bar button, Alt+F4) clicks:
+    // `closeControl` when named, else the cancel button; null for nothing.
+    Control* CloseControl();
 
     // Sets a text box's or label's text; a changed text raises Change, which
     // may set the text again (as typing would, nested).
@@ -114,6 +125,9 @@ public:
     // Recomputes the hints that depend on the game (why a click is refused);
     // run before the hints are shown or read.
     std::function<void()> onHints;
+    // The control a window marks as the players' current choice (the player
+    // whose turn it is) and the colour of the mark; an empty name for none.
+    std::function<std::pair<std::string, Color>()> mark;
 
     // --- lifecycle, kept by the session ---
     bool loaded = false;

@@ -6,6 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
+#include <QStyleOption>
+#include <QWindow>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +29,7 @@
 #include "app/look.h"
 #include "app/qt_renderer.h"
 #include "app/recorder.h"
+#include "app/window_frame.h"
 #include "script/driver.h"
 #include "script/named_values.h"
 #include "script/words.h"
@@ -49,6 +55,14 @@ public:
     bool quitAsked = false;
 
     QWidget* Widget(const char* form, const std::string& control) const { return renderer.WidgetOf(form, control); }
+    QWidget* Window(const char* form) const { return renderer.WindowOf(form); }
+
+    // The window manager's close (title-bar button or Alt+F4) on a window.
+    void CloseFromTitleBar(const char* form) {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        qApp->notify(Window(form), &close);  // as the window system delivers it
+    }
 
     QString Text(const char* form, const std::string& control) const {
         QWidget* w = Widget(form, control);
@@ -151,7 +165,7 @@ QString Mismatch(const Program& p, const std::string& name) {
     const double s = p.renderer.Scale();
     if (top->size() != QSize(Px(form->width, s), Px(form->height, s))) return "window size";
     if (top->isModal() != form->modal) return "modality";
-    if (top->windowTitle().toStdString() != form->f->text) return "caption";
+    if (top->windowTitle() != WindowTitleFor(*form)) return "caption";
     for (const auto& c : form->Controls()) {
         const QString what = QString::fromStdString(c->name) + ": ";
         const Field& f = *c->f;
@@ -165,7 +179,8 @@ QString Mismatch(const Program& p, const std::string& name) {
         if (w->isHidden() == f.visible) return what + "visible";
         if (w->isEnabled() != f.enabled) return what + "enabled";
         const QString text = QString::fromStdString(f.text);
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->text() != text) return what + "text";
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->text() != KeepParenthesesWhole(text))
+            return what + "text";
         if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() != text) return what + "caption";
         if (auto* e = qobject_cast<QLineEdit*>(w); e && e->text() != text) return what + "text box";
         if (auto* box = qobject_cast<QComboBox*>(w); box && box->count() != static_cast<int>(c->list.size()))
@@ -175,6 +190,28 @@ QString Mismatch(const Program& p, const std::string& name) {
         if (c->kind == ControlKind::Label && !c->transparent &&
             w->palette().color(QPalette::Window) != ToQColor(f.back))
             return what + "back colour";
+        const QPalette::ColorRole foreRole = c->kind == ControlKind::Label    ? QPalette::WindowText
+                                             : c->kind == ControlKind::Button  ? QPalette::ButtonText
+                                             : c->kind == ControlKind::TextBox ? QPalette::Text
+                                                                               : QPalette::NoRole;
+        if (foreRole != QPalette::NoRole && w->palette().color(QPalette::Active, foreRole) != ToQColor(f.fore))
+            return what + "text colour";
+        if (c->kind == ControlKind::Button && w->palette().color(QPalette::Button) != ToQColor(f.back))
+            return what + "button colour";
+        if (c->kind == ControlKind::TextBox && w->palette().color(QPalette::Base) != ToQColor(f.back))
+            return what + "box colour";
+        const bool texty = c->kind == ControlKind::Label || c->kind == ControlKind::Button ||
+                           c->kind == ControlKind::TextBox || c->kind == ControlKind::ComboBox;
+        if (texty && (w->font().bold() != c->font.bold || w->font().italic() != c->font.italic ||
+                      w->font().pixelSize() != FontPixelSize(c->font.size, s)))
+            return what + "font";
+        const Qt::CursorShape pointer = f.pointer == Pointer::Hand     ? Qt::PointingHandCursor
+                                        : f.pointer == Pointer::Busy   ? Qt::WaitCursor
+                                        : f.pointer == Pointer::Custom ? Qt::BitmapCursor
+                                        : c->kind == ControlKind::TextBox ? Qt::IBeamCursor
+                                                                          : Qt::ArrowCursor;
+        if (c->kind != ControlKind::Line && c->kind != ControlKind::Shape && w->cursor().shape() != pointer)
+            return what + "pointer";
     }
     return {};
 }
@@ -218,6 +255,19 @@ QString ClippedTexts(const Program& p, const char* name) {
                            .arg(room.height());
     }
     return clipped.join("; ");
+}
+
+// KORVAL_SHOTS=DIR saves a picture of each window there as the walk over
+// every form reaches it: the whole screen where a real display runs (a
+// window manager's frame shows too), the window alone on the offscreen one.
+void SaveShot(const Program& p, const std::string& name, double scale) {
+    const QString dir = qEnvironmentVariable("KORVAL_SHOTS");
+    QWidget* w = p.renderer.WindowOf(name);
+    if (dir.isEmpty() || !w) return;
+    QTest::qWait(300);
+    const QPixmap shot =
+        QGuiApplication::platformName() == QLatin1String("offscreen") ? w->grab() : w->screen()->grabWindow(0);
+    shot.save(QStringLiteral("%1/%2-%3.png").arg(dir, QString::fromStdString(name)).arg(scale));
 }
 
 // The board as `dump` prints it, read from the game itself.
@@ -278,22 +328,31 @@ private slots:
         QVERIFY(p.renderer.WindowOf("FIniCiaL")->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 
-    // Every form of the game opens as a window that shows its model.
+    // Every form of the game opens as a window that shows its model (colours,
+    // fonts, pointers), with every text inside its box, at every scale.
+    void everyFormBuildsItsWindow_data() { textsFitTheirBoxes_data(); }
+
     void everyFormBuildsItsWindow() {
-        Program p;
-        p.StartGame({"Ana Maria", "Bruno"});
+        QFETCH(double, scale);
+        Program p(11, scale);
+        p.StartGame({"Bartolomeu Dias", "Bruno"});
         QVERIFY(p.session.FindOpen("Form1"));
         QStringList failures;
+        auto check = [&](const std::string& name) {
+            const QString m = Mismatch(p, name);
+            if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
+            const QString clipped = ClippedTexts(p, name.c_str());
+            if (!clipped.isEmpty()) failures << QString::fromStdString(name) + ": " + clipped;
+            SaveShot(p, name, scale);
+        };
         for (const std::string& name : FormNames()) {
             if (p.session.FindOpen(name)) {
-                const QString m = Mismatch(p, name);
-                if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
+                check(name);
                 continue;
             }
             p.WhileModal(name, [&] { p.renderer.Dispatch("", [&] { p.session.ShowModal(name); }); },
                          [&] {
-                             const QString m = Mismatch(p, name);
-                             if (!m.isEmpty()) failures << QString::fromStdString(name) + ": " + m;
+                             check(name);
                              p.renderer.Dispatch("", [&] { p.session.Close(name); });
                          });
             QVERIFY2(!p.renderer.WindowOf(name), name.c_str());
@@ -301,17 +360,88 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
 
-    void boardCannotBeClosedFromItsTitleBar() {
+    // Check boxes, drop-down arrows and scroll-bar buttons grow with the game.
+    void controlsScaleWithTheGame_data() { textsFitTheirBoxes_data(); }
+
+    void controlsScaleWithTheGame() {
+        QFETCH(double, scale);
+        Program p(11, scale);
+        p.StartGame({"Ana Maria", "Bruno"});
+        QStyle* desktop = QApplication::style();
+        auto* check = qobject_cast<QCheckBox*>(p.Widget("Form1", "Check1"));
+        QVERIFY(check);
+        QStyleOptionButton box;
+        box.initFrom(check);
+        const int indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, check).width();
+        const int plain = desktop->pixelMetric(QStyle::PM_IndicatorWidth);
+        QVERIFY2(indicator >= std::min(qRound(plain * scale), check->height()) - 1,
+                 qPrintable(QString("indicator %1 px").arg(indicator)));
+        p.WhileModal("Form2", [&] { p.renderer.Dispatch("", [&] { p.session.ShowModal("Form2"); }); },
+                     [&] {
+                         auto* combo = p.Window("Form2")->findChild<QComboBox*>();
+                         QVERIFY(combo);
+                         QStyleOptionComboBox opt;
+                         opt.initFrom(combo);
+                         opt.rect = combo->rect();
+                         const int arrow = combo->style()
+                                               ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo)
+                                               .width();
+                         const int plainArrow =
+                             desktop->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo).width();
+                         QVERIFY2(arrow >= std::min(qRound(plainArrow * scale), combo->width() / 2) - 1,
+                                  qPrintable(QString("arrow %1 px of %2").arg(arrow).arg(plainArrow)));
+                         p.renderer.Dispatch("", [&] { p.session.Close("Form2"); });
+                     });
+    }
+
+    // The board's close button (or Alt+F4) asks the exit picture's question;
+    // "Não" keeps the game.
+    void closingTheBoardAsksTheExitQuestion() {
         Program p;
         p.StartGame({"Ana Maria"});
         QWidget* board = p.renderer.WindowOf("Form1");
         QVERIFY(board);
-        QVERIFY(!board->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(board->windowFlags().testFlag(Qt::WindowTitleHint));
+        const Qt::WindowFlags flags = board->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(board->windowTitle(), QString("     KORVAL-III    TRADORIUM"));
-        board->close();  // what the window manager's close would do
+        QString asked;
+        p.AnswerNextBox("&Não", &asked);
+        p.CloseFromTitleBar("Form1");
+        QCOMPARE(asked, QString("Deseja realmente encerrar o jogo ?"));
         QVERIFY(board->isVisible());
         QVERIFY(p.session.FindOpen("Form1"));
+        QCOMPARE(p.Lines().back(), std::string("click Form1.Image2"));
+    }
+
+    // A dialog's close does what its cancel button does; one without a
+    // cancel or close button stays. Every dialog is a dialog of the board,
+    // with a title and no minimize or maximize button.
+    void closingADialogCancelsIt() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        QWidget* board = p.renderer.WindowOf("Form1");
+        p.WhileModal("OPCompRa", [&] { p.Click("Form1", "Command4"); },
+                     [&] {
+                         QWidget* dialog = p.renderer.WindowOf("OPCompRa");
+                         QCOMPARE(dialog->windowType(), Qt::Dialog);
+                         QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+                         QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+                         QCOMPARE(dialog->windowTitle(), QString("KORVAL-III"));
+                         QCOMPARE(dialog->windowHandle()->transientParent(), board->windowHandle());
+                         p.CloseFromTitleBar("OPCompRa");
+                     });
+        QVERIFY(!p.session.FindOpen("OPCompRa"));
+        QCOMPARE(p.Lines().back(), std::string("click OPCompRa.Command1"));
+        p.session.game.s.LTCrediT.back = colors::PaleYellow;  // an offer is open
+        p.WhileModal("FTCreDiT", [&] { p.Click("Form1", "LTCrediT"); },
+                     [&] {
+                         p.CloseFromTitleBar("FTCreDiT");
+                         QVERIFY(p.session.FindOpen("FTCreDiT"));
+                         p.Click("FTCreDiT", "Command1");
+                     });
     }
 
     // Names typed into the real text boxes and the real start button open
@@ -382,6 +512,74 @@ private slots:
         QCOMPARE(p.LastEvent(), std::string("key OPCompRa 27"));
     }
 
+    // A box that gets the focus, from its dialog, by the mouse or by Tab,
+    // selects its whole text: what is typed replaces the "0,00".
+    void typingReplacesTheTextOfABoxJustEntered() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        p.session.game.s.SelectedInvestment = 41;  // the Fundo Ultra of player 1
+        QString opened, clicked, tabbed;
+        p.WhileModal("InVesTiR", [&] { p.renderer.Dispatch("", [&] { p.session.ShowModal("InVesTiR"); }); },
+                     [&] {
+                         auto* box = qobject_cast<QLineEdit*>(p.Widget("InVesTiR", "Text1"));
+                         QVERIFY(box && p.Window("InVesTiR")->focusWidget() == box);
+                         QTest::keyClicks(box, "1000");
+                         opened = box->text();
+                         p.Widget("InVesTiR", "Command2")->setFocus(Qt::OtherFocusReason);
+                         p.Type("InVesTiR", "Text1", "25");
+                         clicked = box->text();
+                         QTest::keyClick(box, Qt::Key_Tab);
+                         for (int i = 0; i < 3 && !box->hasFocus(); ++i)
+                             QTest::keyClick(p.Window("InVesTiR")->focusWidget(), Qt::Key_Tab);
+                         QVERIFY(box->hasFocus());
+                         QTest::keyClicks(box, "7");
+                         tabbed = box->text();
+                         p.Key("InVesTiR", Qt::Key_Escape);
+                     });
+        QCOMPARE(opened, QString("1000"));
+        QCOMPARE(clicked, QString("25"));
+        QCOMPARE(tabbed, QString("7"));
+        QVERIFY(!p.session.FindOpen("InVesTiR"));
+    }
+
+    // Enter in a name box starts the game; Enter and Escape press a dialog's
+    // default and cancel buttons; Shift and "=" make the "+" that runs a pregão.
+    void enterEscapeAndPlusInTheWindows() {
+        Program p;
+        p.Type("FIniCiaL", "Text1(1)", "Ana Maria");
+        p.Key("FIniCiaL", Qt::Key_Return);
+        QVERIFY(p.session.FindOpen("Form1"));
+        QCOMPARE(p.Text("Form1", "Label17"), QString("1"));
+        p.Key("Form1", Qt::Key_Plus, Qt::ShiftModifier);
+        QCOMPARE(p.Text("Form1", "Label17"), QString("2"));
+        QVERIFY(p.Recorded("key Form1 187"));
+        p.session.game.s.LouRo.text = "10";
+        p.WhileModal("FOuRo", [&] { p.Click("Form1", "Command1"); },
+                     [&] {
+                         p.Key("FOuRo", Qt::Key_3);
+                         p.Key("FOuRo", Qt::Key_Enter, Qt::KeypadModifier);
+                     });
+        QCOMPARE(int(p.session.game.s.GoldGrams[1]), 3);
+        p.WhileModal("BKorVal", [&] { p.Click("Form1", "Label28"); }, [&] { p.Key("BKorVal", Qt::Key_Escape); });
+        QVERIFY(!p.session.FindOpen("BKorVal"));
+        QCOMPARE(p.Lines().back(), std::string("key BKorVal 27"));
+    }
+
+    // The player buttons show whose turn it is: a ring in the player's colour
+    // on the current player's button, moving with the turn.
+    void playerButtonsShowWhoseTurnItIs() {
+        Program p;
+        p.StartGame({"Ana Maria", "Bruno"});
+        auto* mark = p.Window("Form1")->findChild<QWidget*>("korval-choice-mark");
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(mark->geometry(), p.Widget("Form1", "CJoG1")->geometry());
+        p.Key("Form1", Qt::Key_2);
+        QCOMPARE(mark->geometry(), p.Widget("Form1", "CJoG2")->geometry());
+        const QImage shot = p.Window("Form1")->grab().toImage();
+        const QPoint edge = mark->geometry().topLeft() + QPoint(2, mark->height() / 2);
+        QCOMPARE(shot.pixelColor(edge), ToQColor(colors::Player2));
+    }
+
     // A popup menu chosen from is the form's menu event, recorded.
     void popupMenuChoiceReachesTheForm() {
         Program p;
@@ -392,9 +590,20 @@ private slots:
         p.renderer.Dispatch("", [&] { p.session.PopupMenu("Form1", {"Investir", "Resgatar"}); });
         QMenu* menu = p.renderer.OpenMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 2);
-        QCOMPARE(menu->actions().at(1)->text(), QString("Resgatar"));
-        menu->actions().at(1)->trigger();
+        // The board's menu as the game lays it out, what does not apply greyed.
+        QStringList shown;
+        for (QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
+        QCOMPARE(shown, (QStringList{"-", "Investir", "Resgatar", "-", "KORVAL"}));
+        menu->close();
+        p.renderer.Dispatch("", [&] { p.session.PopupMenu("Form1", {"Resgatar"}); });
+        menu = p.renderer.OpenMenu();
+        QVERIFY(menu);
+        shown.clear();
+        for (QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
+        QCOMPARE(shown, (QStringList{"-", "Investir (grey)", "Resgatar", "-", "KORVAL"}));
+        menu->actions().at(2)->trigger();
         QCOMPARE(chosen, std::string("Resgatar"));
         QCOMPARE(p.LastEvent(), std::string("menu \"Resgatar\""));
     }

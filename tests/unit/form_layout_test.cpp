@@ -30,25 +30,50 @@ TEST_F(FormLayoutTest, EveryFormKeepsItsControlsInsideAndNamedOnce) {
             EXPECT_GE(c->top, 0);
             EXPECT_LE(c->left + c->width, form->width);
             EXPECT_LE(c->top + c->height, form->height);
-            defaults += c->isDefault;
-            cancels += c->isCancel;
+            // A panel may bring its own buttons; one of each kind shows at a time.
+            defaults += c->isDefault && c->f->visible;
+            cancels += c->isCancel && c->f->visible;
         }
         EXPECT_LE(defaults, 1);
         EXPECT_LE(cancels, 1);
     }
 }
 
-TEST_F(FormLayoutTest, DefaultButtonsAreTheGamesOwn) {
+// Enter presses the default button and Escape the cancel or close button
+// ("" where the window has none); the window manager's close does what the
+// cancel button does, and on the board what the exit picture does.
+TEST_F(FormLayoutTest, EnterEscapeAndCloseReachTheGamesButtons) {
     const struct {
         const char* form;
-        const char* button;
-    } cases[] = {{"Form1", "Command7"}, {"FNiVeL", "Command1"}, {"OpVenDa", "Command1"}, {"frmAbout", "cmdOK"}};
+        const char* enter;
+        const char* escape;
+        const char* close;
+    } cases[] = {
+        {"Form1", "Command7", "", "Image2"},       {"FIniCiaL", "Command1", "", ""},
+        {"FNiVeL", "Command1", "Command1", "Command1"}, {"OPCompRa", "Command2", "Command1", "Command1"},
+        {"OpVenDa", "Command1", "Command1", "Command1"}, {"TaBela", "Command1", "Command1", "Command1"},
+        {"Form2", "", "Command1", "Command1"},      {"FFunCaP", "Command2", "Command3", "Command3"},
+        {"InVesTiR", "Command1", "Command2", "Command2"}, {"FOuRo", "Command1", "Command2", "Command2"},
+        {"FDoLar", "Command1", "Command2", "Command2"}, {"FTBkS", "", "Command2", "Command2"},
+        {"FMerCaD", "Command4", "Command4", "Command4"}, {"NTProM", "", "Command1", "Command1"},
+        {"BKorVal", "", "Command1", "Command1"},    {"FRMLucRo", "", "Command2", "Command2"},
+        {"FTCreDiT", "Command1", "", ""},           {"FDebenTuRe", "", "Command2", "Command2"},
+        {"FAPoliCe", "", "Command4", "Command4"},   {"frmAbout", "cmdOK", "cmdOK", "cmdOK"},
+    };
+    auto name = [](Control* c) { return c ? c->name : std::string(); };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
         auto form = CreateForm(session, c.form);
         ASSERT_NE(form, nullptr);
-        ASSERT_NE(form->DefaultButton(), nullptr) << c.form;
-        EXPECT_EQ(form->DefaultButton()->name, c.button) << c.form;
+        EXPECT_EQ(name(form->DefaultButton()), c.enter);
+        EXPECT_EQ(name(form->CancelButton()), c.escape);
+        EXPECT_EQ(name(form->CloseControl()), c.close);
     }
+    // The bank's contract panel, once shown, brings its own cancel button.
+    auto bank = CreateForm(session, "BKorVal");
+    for (const char* covered : {"Command1", "Command8"}) (*bank)[covered].own.visible = false;
+    (*bank)["Command10"].own.visible = true;
+    EXPECT_EQ(name(bank->CancelButton()), "Command10");
 }
 
 TEST_F(FormLayoutTest, BoardControlsShowTheGameState) {

@@ -37,9 +37,11 @@ public:
         app.font.bold = true;
         app.font.size = 12;
         Label(*this, "Label1(0)", 1020, 630, 4560, 255, "Software criado e escrito por:");
-        Control& shadow = Label(*this, "lblNome(0)", 1050, 930, 4560, 330, kMaker, colors::Black, Align::Left, true);
+        // White beneath, black above: the name reads on the grey box and the
+        // white copy lights its edge.
+        Control& shadow = Label(*this, "lblNome(0)", 1050, 930, 4560, 330, kMaker, colors::White, Align::Left, true);
         shadow.font = Font{"Verdana", 11.25, true, false};
-        Control& name = Label(*this, "lblNome(1)", 1020, 900, 4560, 330, kMaker, colors::White, Align::Left, true);
+        Control& name = Label(*this, "lblNome(1)", 1020, 900, 4560, 330, kMaker, colors::Black, Align::Left, true);
         name.font = Font{"Verdana", 11.25, true, false};
         Label(*this, "Label1(1)", 1020, 1290, 4560, 255, "|--- Edição 2003 ---|");
         Label(*this, "Label1(2)", 240, 1680, 900, 255, "Contato:");

@@ -81,7 +81,9 @@ private:
             Button(*this, line.button, 120, 975 + 420 * static_cast<int>(k), 2280, 390, line.caption).font.bold = true;
         }
         Button(*this, "Command8", 120, 3360, 1080, 405, "Aceito").font.bold = true;
-        Button(*this, "Command1", 1320, 3360, 1080, 405, "SAIR").font.bold = true;
+        Control& leave = Button(*this, "Command1", 1320, 3360, 1080, 405, "SAIR");
+        leave.font.bold = true;
+        leave.isCancel = true;
 
         // Payment options, rate and details, middle.
         Caption("Label3(5)", 2520, 690, 2040, 255, "Opções de pagamento:", kCaption, true);
@@ -154,7 +156,7 @@ private:
         Button(*this, "Command11", 1980, 3075, 1200, 345, "Jogador 1");
         Button(*this, "Command12", 3300, 3075, 1200, 345, "Jogador 2");
         Button(*this, "Command9", 480, 3480, 2160, 345, "Efetuar empréstimo").font.bold = true;
-        Button(*this, "Command10", 2880, 3480, 1200, 345, "Cancel");
+        Button(*this, "Command10", 2880, 3480, 1200, 345, "Cancel").isCancel = true;
     }
 
     void Wire() {

@@ -31,7 +31,13 @@ public:
         height = 6270;
         picture = "board";
         keyPreview = true;
+        closable = true;
+        closeControl = "Image2";  // the window manager's close asks as the exit picture does
+        menuLayout = {"-", kInvestItem, kRedeemItem, "-", "KORVAL"};
+        inertMenuItems = {"KORVAL"};
         LayOut();
+        // Every property of a bound control, its pointer included, is the
+        // game state's: the layout above only places and dresses the controls.
         for (auto& c : Controls())
             if (Field* field = g.s.BoardField(c->name)) c->f = field;
         Wire();
@@ -68,9 +74,7 @@ private:
         Control& bank = Label(*this, "Label28", 90, 5235, 1185, 960, "", colors::Black, Align::Left, true);
         bank.own.pointer = Pointer::Hand;
         Box("Label17", 1470, 5415, 735, 285, Align::Center, true).font.size = 9.75;
-        Control& exit = Add(ControlKind::Image, "Image2", 1530, 5745, 480, 420);
-        exit.picture = "exit";
-        exit.own.pointer = Pointer::Hand;
+        Add(ControlKind::Image, "Image2", 1530, 5745, 480, 420).picture = "exit";
 
         // Lot auction, top middle.
         Box("Label18", 2340, 225, 2460, 510, Align::Center, true);
@@ -88,7 +92,7 @@ private:
         for (int p = 1; p <= 3; ++p) {
             const std::string n = std::to_string(p);
             for (auto [name, x] : {std::pair{"UoP", 5025}, {"Op", 6360}, {"FMoP", 7695}}) {
-                Box(name + n, x, rows[p], 1245, 255, Align::Right, true).own.pointer = Pointer::Custom;
+                Box(name + n, x, rows[p], 1245, 255, Align::Right, true);
             }
         }
         Label(*this, "Label11", 5130, 75, 1035, 225, "", colors::White, Align::Center, true).font.bold = true;
@@ -104,8 +108,7 @@ private:
         for (int m = 1; m <= 3; ++m)
             for (int p = 1; p <= 3; ++p)
                 Box(Idx(("BiM" + std::to_string(m)).c_str(), p), 3960 + 1080 * (m - 1), worldRows[p], 1050, 255,
-                    Align::Right, true)
-                    .own.pointer = Pointer::Custom;
+                    Align::Right, true);
         Label(*this, "Label9", 6075, 1515, 1095, 225, "", 0xFFFF80, Align::Center, true).font.bold = true;
 
         // Pregão button and FUNCAP.
@@ -121,7 +124,7 @@ private:
             Box(prices[k], 7545, 2715 + 330 * k, 1080, 270, Align::Right, true);
             Button(*this, "Command" + std::to_string(k + 1), 8670, 2715 + 330 * k, 345, 270, "Inv");
         }
-        Box("LTCrediT", 6975, 3705, 2040, 255, Align::Center, true).own.pointer = Pointer::Default;
+        Box("LTCrediT", 6975, 3705, 2040, 255, Align::Center, true);
         Box("LDeBentuRe", 6975, 4005, 2040, 255, Align::Center, true);
 
         // Lot table, middle.
@@ -153,7 +156,7 @@ private:
         Box("Label24(0)", 2385, 5880, 1245, 285, Align::Center, true);
         Button(*this, "Command13", 3720, 5880, 1335, 315, "    Seguro");
         Add(ControlKind::CheckBox, "Check1", 3780, 5940, 210, 195);
-        Button(*this, "Command8", 5160, 5880, 1635, 315, "Promissórias");
+        Button(*this, "Command8", 5160, 5880, 1635, 315, "Promissórias").font.bold = true;
 
         Control& mark = Add(ControlKind::Line, "Line1", 4755, 60, 30, 0);
         mark.lineWidth = 2;
@@ -166,6 +169,11 @@ private:
             LoadBoard(g);
         };
         onKeyDown = [this](int key) { HandleBoardKey(g, key); };
+        // The player buttons show whose turn it is, in that player's colour.
+        mark = [this] {
+            const int p = g.s.CurrentPlayer;
+            return std::pair{"CJoG" + std::to_string(p), PlayerColor(p)};
+        };
         onMouseMove = [this] {
             if (!g.s.Label9.text.empty()) g.s.Label9.text.clear();
         };

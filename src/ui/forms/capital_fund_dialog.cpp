@@ -66,7 +66,9 @@ private:
         Label(*this, "Label10", 2220, 3060, 1800, 255, "x 1000 Korvals");
 
         Button(*this, "Command1", 480, 3525, 1455, 420, "Resgatar").own.enabled = false;
-        Button(*this, "Command2", 2100, 3525, 1455, 420, "Aplicar").own.enabled = false;
+        Control& apply = Button(*this, "Command2", 2100, 3525, 1455, 420, "Aplicar");
+        apply.own.enabled = false;
+        apply.isDefault = true;
         Button(*this, "Command3", 3720, 3525, 1455, 420, "Cancel").isCancel = true;
 
         Label(*this, "Label11", 120, 4125, 5415, 765,

@@ -60,7 +60,7 @@ private:
             Value(Idx("Label6", p), 1560, top + 30, 1395, Align::Right);
         }
         Button(*this, "Command1", 240, 3180, 1215, 330, "Adquirir").font.bold = true;
-        Button(*this, "Command2", 1620, 3180, 1215, 330, "Cancel");
+        Button(*this, "Command2", 1620, 3180, 1215, 330, "Cancel").isCancel = true;
     }
 
     void Value(const std::string& name, int l, int t, int w, Align align) {

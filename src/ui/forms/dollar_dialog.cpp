@@ -22,8 +22,10 @@ public:
         Box("Label2", 420, colors::Blue);
         Label(*this, "Label1(1)", 120, 840, 3720, 255, "Isso lhe permitirá comprar:", colors::Black, Align::Center);
         Box("Label3", 1140, colors::Green);
-        Button(*this, "Command1", 600, 1620, 1200, 375, "Comprar");
-        Button(*this, "Command2", 2160, 1620, 1200, 375, "Cancel").font.bold = true;
+        Button(*this, "Command1", 600, 1620, 1200, 375, "Comprar").isDefault = true;
+        Control& cancel = Button(*this, "Command2", 2160, 1620, 1200, 375, "Cancel");
+        cancel.font.bold = true;
+        cancel.isCancel = true;
 
         onLoad = [this] { PlaceFromBoard(2970, 5400); };
         onKeyDown = [this](int key) { Type(key); };

@@ -29,8 +29,10 @@ public:
         Label(*this, "Label3", 1020, 705, 2580, 255, "").font.bold = true;
         Label(*this, "Label1(3)", 120, 1065, 840, 255, "Jogador:");
         Label(*this, "Label4", 1020, 1065, 2580, 255, "");
-        Button(*this, "Command1", 600, 1470, 1080, 375, "Ok").font.bold = true;
-        Button(*this, "Command2", 1980, 1470, 1080, 375, "Cancela");
+        Control& ok = Button(*this, "Command1", 600, 1470, 1080, 375, "Ok");
+        ok.font.bold = true;
+        ok.isDefault = true;
+        Button(*this, "Command2", 1980, 1470, 1080, 375, "Cancela").isCancel = true;
 
         onLoad = [this] {
             PlaceFromBoard(2970, 6000);

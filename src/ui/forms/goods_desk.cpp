@@ -47,6 +47,7 @@ public:
         Control& ok = Button(*this, "Command4", 2760, 2340, 1320, 375, "Ok");
         ok.font.bold = true;
         ok.isDefault = true;
+        ok.isCancel = true;
 
         onLoad = [this] {
             PlaceFromBoard(4000, 2000);

@@ -45,7 +45,9 @@ public:
         marker.fillShape = true;
         marker.own.back = 0xFFFF00;
         marker.own.fore = 0xFFFF00;
-        Button(*this, "Command1", 840, 3660, 1050, 330, "Ok").isDefault = true;
+        Control& ok = Button(*this, "Command1", 840, 3660, 1050, 330, "Ok");
+        ok.isDefault = true;
+        ok.isCancel = true;
 
         onLoad = [this] {
             if (Form* start = session.FindOpen("FIniCiaL")) {
@@ -69,6 +71,7 @@ private:
         for (const Level& level : kLevels) {
             if (y <= level.bandFrom || y >= level.bandTo) continue;
             (*this)["Shape1"].top = level.markerTop;
+            (*this)["Shape1"].own.visible = true;
             g.s.DifficultyLevel = static_cast<std::uint8_t>(level.code);
             session.PlayCue("Calc00");
             Form* start = session.FindOpen("FIniCiaL");
@@ -89,6 +92,8 @@ private:
         if (buffer != kHiddenCode) return;
         g.s.DifficultyLevel = kSuperfacil;
         (*this)["Label1"].own.text = "Nível de dificuldade SUPERFÁCIL";
+        // The hidden level is on no line of the picture: the marker leaves it.
+        (*this)["Shape1"].own.visible = false;
         if (Form* start = session.FindOpen("FIniCiaL")) {
             Field& link = (*start)["Label1"].own;
             link.back = 0x800080;

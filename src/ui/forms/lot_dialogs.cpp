@@ -40,7 +40,9 @@ public:
         total.border = true;
         total.font.bold = true;
         total.own.back = colors::White;
-        Button(*this, "Command2", 600, 2520, 1440, 435, "Comprar").font.bold = true;
+        Control& buy = Button(*this, "Command2", 600, 2520, 1440, 435, "Comprar");
+        buy.font.bold = true;
+        buy.isDefault = true;
         Button(*this, "Command1", 2400, 2520, 1440, 435, "Cancel").isCancel = true;
 
         onLoad = [this] { PlaceFromBoard(2700, 4200); };
@@ -204,7 +206,9 @@ public:
         const int lineTops[3] = {360, 2700, 3030};
         for (int k = 0; k < 3; ++k)
             Add(ControlKind::Line, "Line" + std::to_string(k + 1), 120, lineTops[k], 2280, 0).own.fore = 0x00FF00;
-        Button(*this, "Command1", 1800, 3060, 1080, 330, "Ok").isDefault = true;
+        Control& ok = Button(*this, "Command1", 1800, 3060, 1080, 330, "Ok");
+        ok.isDefault = true;
+        ok.isCancel = true;
 
         onLoad = [this] { PlaceFromBoard(3720, 2310); };
         // Any click or any key closes the table.

@@ -79,7 +79,7 @@ private:
         Text("Label1(9)", 180, 3915, 780, 225, "Jogador:");
         Text("Label2", 960, 3915, 2400, 225, "", Align::Left, true);
         Button(*this, "Command3", 1080, 4155, 1695, 330, "Compra a Apólice").own.enabled = false;
-        Button(*this, "Command4", 2955, 4155, 1215, 330, "Cancel");
+        Button(*this, "Command4", 2955, 4155, 1215, 330, "Cancel").isCancel = true;
     }
 
     void Wire() {

@@ -34,7 +34,9 @@ public:
         amount.border = true;
         amount.font.bold = true;
         Button(*this, "Command2", 1080, 1740, 1320, 375, "Lançar").font.bold = true;
-        Button(*this, "Command1", 2640, 1740, 1320, 375, "Cancel").font.bold = true;
+        Control& cancel = Button(*this, "Command1", 2640, 1740, 1320, 375, "Cancel");
+        cancel.font.bold = true;
+        cancel.isCancel = true;
         Label(*this, "Label1(4)", 120, 2235, 4800, 435,
               "O valor máximo possível para a nota equivale à quantia que você tiver investida em TBKs.", kGreyText,
               Align::Center);

@@ -35,7 +35,7 @@ public:
         amount.align = Align::Right;
         amount.maxLength = 9;
         Button(*this, "Command1", 2640, 1125, 780, 360, "Remeter").font.bold = true;
-        Button(*this, "Command2", 3480, 1125, 720, 360, "Cancel");
+        Button(*this, "Command2", 3480, 1125, 720, 360, "Cancel").isCancel = true;
         Label(*this, "Label4", 120, 1545, 4080, 420,
               "Lembre-se que o jogador que estiver remetendo os lucros pagará uma taxa de $ 4.500,00 korvals por isso.",
               colors::Green);

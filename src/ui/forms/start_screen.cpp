@@ -62,6 +62,7 @@ public:
         Control& play = Add(ControlKind::Button, "Command1", 2400, 4440, 2655, 495, "JOGAR KORVAL-III");
         play.font.bold = true;
         play.font.size = 9.75;
+        play.isDefault = true;  // Enter in a name box starts the game
         Label(*this, "Label4(0)", 300, 5430, 5600, 240, "Um jogo da equipe Tradorium — Edição 2003",
               0xC0C0C0, Align::Left, true);
         Control& help = Add(ControlKind::Image, "Image1", 6660, 4440, 480, 480);

@@ -41,7 +41,9 @@ public:
         Label(*this, "Label1(6)", 3540, 1875, 900, 255, "korvals.");
         Label(*this, "Label1(7)", 120, 2280, 4560, 255, "Efetua operação de compra ?", colors::Black, Align::Center);
         Button(*this, "Command1", 960, 2640, 1200, 375, "Sim");
-        Button(*this, "Command2", 2640, 2640, 1200, 375, "Cancel").font.bold = true;
+        Control& cancel = Button(*this, "Command2", 2640, 2640, 1200, 375, "Cancel");
+        cancel.font.bold = true;
+        cancel.isCancel = true;
         Control& rule = Add(ControlKind::Line, "Line1", 120, 3195, 4560, 0);
         rule.lineWidth = 4;
 
