@@ -122,7 +122,6 @@ void PaintBoard(QPainter& p, const QRectF& rect, double u) {
     Divider(p, t.P(6315, 278), t.P(6315, 1312), u);
     Divider(p, t.P(7650, 278), t.P(7650, 1312), u);
     HeadBand(p, t.R(2334, 2870, 5706, 3172), u);
-    Divider(p, t.P(4380, 2878), t.P(4380, 3166), u);
     Divider(p, t.P(5010, 2878), t.P(5010, 3166), u);
     Divider(p, t.P(3937, 1740), t.P(3937, 2570), u);
     Divider(p, t.P(5025, 1740), t.P(5025, 2570), u);
@@ -158,12 +157,10 @@ void PaintBoard(QPainter& p, const QRectF& rect, double u) {
     Caption(p, {U8("Press \"+\"")}, t.R(7200, 2240, 8000, 2440), 8 * u, u, Qt::AlignHCenter, kGold);
 
     Heading(p, U8("MERCADO DE INVESTIMENTOS"), t.R(2340, 2620, 5700, 2860), 10 * u, u, true);
-    Caption(p, {U8("Empresa")}, t.R(2340, 2870, 4365, 3170), 8.5 * u, u);
-    CaptionBest(p,
-                {{U8("Dividendos"), U8("pagos por lote")},
-                 {U8("Dividendos pagos"), U8("por lote")},
-                 {U8("Dividendos"), U8("pagos por"), U8("lote")}},
-                t.R(4385, 2872, 5005, 3168), 7.5 * u, u);
+    // The rate column is narrow: its head takes the room the company names'
+    // head leaves free, ending over the rates, so that it reads at 8 points.
+    Caption(p, {U8("Empresa")}, t.R(2340, 2870, 3420, 3170), 8.5 * u, u);
+    Caption(p, {U8("Dividendos pagos"), U8("por lote")}, t.R(3420, 2872, 4990, 3168), 8 * u, u, Qt::AlignRight);
     Caption(p, {U8("Lotes"), U8("disponíveis")}, t.R(5018, 2872, 5707, 3168), 7.5 * u, u);
     {
         const QRectF buy = t.R(5850, 3330, 6855, 3570), sell = t.R(5850, 4020, 6855, 4260);

@@ -588,21 +588,19 @@ private slots:
         std::string chosen;
         board.onMenu = [&](const std::string& item) { chosen = item; };
         p.renderer.Dispatch("", [&] { p.session.PopupMenu("Form1", {"Investir", "Resgatar"}); });
-        QMenu* menu = p.renderer.OpenMenu();
-        QVERIFY(menu);
         // The board's menu as the game lays it out, what does not apply greyed.
-        QStringList shown;
-        for (QAction* a : menu->actions())
-            shown << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
-        QCOMPARE(shown, (QStringList{"-", "Investir", "Resgatar", "-", "KORVAL"}));
-        menu->close();
+        auto shown = [&p] {
+            QStringList items;
+            if (QMenu* menu = p.renderer.OpenMenu())
+                for (QAction* a : menu->actions())
+                    items << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
+            return items;
+        };
+        QCOMPARE(shown(), (QStringList{"-", "Investir", "Resgatar", "-", "KORVAL"}));
+        p.renderer.OpenMenu()->close();
         p.renderer.Dispatch("", [&] { p.session.PopupMenu("Form1", {"Resgatar"}); });
-        menu = p.renderer.OpenMenu();
-        QVERIFY(menu);
-        shown.clear();
-        for (QAction* a : menu->actions())
-            shown << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
-        QCOMPARE(shown, (QStringList{"-", "Investir (grey)", "Resgatar", "-", "KORVAL"}));
+        QCOMPARE(shown(), (QStringList{"-", "Investir (grey)", "Resgatar", "-", "KORVAL"}));
+        QMenu* menu = p.renderer.OpenMenu();
         menu->actions().at(2)->trigger();
         QCOMPARE(chosen, std::string("Resgatar"));
         QCOMPARE(p.LastEvent(), std::string("menu \"Resgatar\""));
