@@ -99,7 +99,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore) {
     QPalette pal = w->palette();
-    const QColor b = ToQColor(back), t = ToQColor(fore), grey = DisabledTextOn(b);
+    // A label greyed out still reads on its colour; a disabled button or
+    // box keeps the plain grey that tells it is off.
+    const QColor b = ToQColor(back), t = ToQColor(fore);
+    const QColor grey = kind == ControlKind::Label ? DisabledTextOn(b) : QColor(0x80, 0x80, 0x80);
     auto set = [&pal](QPalette::ColorRole role, const QColor& normal, const QColor& disabled) {
         pal.setColor(QPalette::Active, role, normal);
         pal.setColor(QPalette::Inactive, role, normal);

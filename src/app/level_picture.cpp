@@ -83,9 +83,9 @@ void PaintLevels(QPainter& p, const QRectF& rect, double u) {
             p.setPen(QPen(QColor(0, 0, 0, alpha), width * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPath(text);
         }
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(at, name);
+        // The name is filled from the same outline, so that it lies exactly
+        // on its shadow.
+        p.fillPath(text, Qt::white);
     }
 }
 
