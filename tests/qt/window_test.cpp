@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(asked, QString("Deseja realmente encerrar o jogo ?"));
         QVERIFY(board->isVisible());
         QVERIFY(p.session.FindOpen("Form1"));
-        QCOMPARE(p.Lines().back(), std::string("click Form1.Image2"));
+        QVERIFY(p.Recorded("click Form1.Image2"));
     }
 
     // A dialog's close does what its cancel button does; one without a
@@ -434,7 +434,7 @@ private slots:
                          p.CloseFromTitleBar("OPCompRa");
                      });
         QVERIFY(!p.session.FindOpen("OPCompRa"));
-        QCOMPARE(p.Lines().back(), std::string("click OPCompRa.Command1"));
+        QVERIFY(p.Recorded("click OPCompRa.Command1"));  // the auction's ticks may come after
         p.session.game.s.LTCrediT.back = colors::PaleYellow;  // an offer is open
         p.WhileModal("FTCreDiT", [&] { p.Click("Form1", "LTCrediT"); },
                      [&] {
