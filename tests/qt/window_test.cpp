@@ -905,8 +905,8 @@ private slots:
         p.Click("Form1", "UoP1");
         QMenu* menu = p.renderer.OpenMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->actions().at(0)->text(), QString("Investir"));
-        p.WhileModal("InVesTiR", [&] { menu->actions().at(0)->trigger(); },
+        QCOMPARE(menu->actions().at(1)->text(), QString("Investir"));  // under the separator
+        p.WhileModal("InVesTiR", [&] { menu->actions().at(1)->trigger(); },
                      [&] {
                          p.renderer.TickTimer("Form1", "Timer1");
                          QWidget* box = p.Widget("InVesTiR", "Text1");
