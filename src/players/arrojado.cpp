@@ -1,0 +1,90 @@
+// Arrojado: keeps a chest of cash to bid in every lot auction, puts the rest
+// in share lots while they are cheap, takes the black market's offers when
+// the dealer's odds beat the price, and covers the profit remittance with a
+// policy and a promissory note.
+#include "players/personalities.h"
+#include "players/planner.h"
+
+namespace korval {
+
+namespace {
+
+constexpr long kReserve = 300;
+// Cash kept in the wallet for the auction's bids and the next policy.
+constexpr long kChest = 5000;
+// Below this many free lots a company pays less than the fund.
+constexpr long kWorthBuying = 877;
+// The mean result of each dealer's deal, in korvals.
+constexpr long kDealerMean[5] = {800, 850, 1850, 750, 1700};
+
+class Arrojado : public Planner {
+public:
+    using Planner::Planner;
+
+    void PlanTurn(const Screen& screen, std::deque<Errand>& errands) override {
+        const auto turn = ReadTurn(screen);
+        if (!turn || EndIfAlone(screen, errands)) return;
+        // Around a covered remittance the wallet must stay low.
+        if (DefendAgainstRemittance(screen, *turn, false, errands)) return;
+        if (CoverDebt(*turn, errands)) return;
+        InsureIfUseful(*turn, false, errands);
+        if (!errands.empty()) return;
+        const long wallet = turn->wallet.Raw() / Money::kScale;
+        // The chest is refilled from the fund the money went to around the remittance.
+        if (wallet < kChest - 1000 && fund_ >= 1000) {
+            errands.push_back(Redeem((kChest - wallet) / 1000));
+            return;
+        }
+        if (TakeDeal(screen, wallet)) errands.push_back(BlackMarketErrand());
+        if (turn->until == 1 && !turn->insured) {
+            const long due = RemittanceDue(screen, seat_.level).Raw() / Money::kScale;
+            if (wallet < due + 500 && fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));
+            return;
+        }
+        const int company = MostFreeCompany(screen);
+        const long spend = wallet - kChest;
+        if (FreeLots(screen, company) >= kWorthBuying && spend > 300)
+            errands.push_back(BuyLotsErrand(company, Money::Whole(spend), 9999, &lots_));
+        else if (spend > 1000)
+            errands.push_back(Apply(spend / 1000));
+    }
+
+    bool WantsToBid(const Screen& screen) override {
+        if (screen.Count("Form1", "Label8") <= 0) return false;
+        if (screen.Count("Form1", "Label23") == seat_.number) return false;
+        const auto wallet = WalletOf(screen, seat_.number);
+        const auto bid = screen.Amount("Form1", "Label20");
+        if (!wallet || !bid) return false;
+        const Money next = *bid + Money::Whole(100);
+        if (next + Money::Whole(kReserve) > *wallet) return false;
+        // Answers another bidder now and then, as a person would.
+        return screen.Count("Form1", "Label23") == 0 || Draw() < 0.25;
+    }
+
+private:
+    static int MostFreeCompany(const Screen& screen) {
+        int best = 0;
+        for (int i = 1; i < 8; ++i)
+            if (FreeLots(screen, i) > FreeLots(screen, best)) best = i;
+        return best;
+    }
+
+    // A live offer whose dealer pays back more than its price on average;
+    // the deal is settled by the dealer after the one pictured.
+    bool TakeDeal(const Screen& screen, long wallet) {
+        if (screen.Text("Form1", "Label15").rfind("Operação ", 0) != 0) return false;
+        const auto price = screen.Amount("Form1", "Label16");
+        if (!price) return false;
+        const long cost = price->Raw() / Money::kScale;
+        const int dealer = (screen.Picture("Form1", "Picture2") + 1) % 5;
+        return cost + kChest / 2 < wallet && kDealerMean[dealer] > cost + 200;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Personality> MakeArrojado(Seat seat, std::uint64_t seed) {
+    return std::make_unique<Arrojado>(seat, seed);
+}
+
+}  // namespace korval

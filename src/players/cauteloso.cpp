@@ -1,0 +1,58 @@
+// Cauteloso: keeps its money in the FUNCAP, holds a few lots and some bank
+// titles, insures itself with the silver policy and lets the policy pay the
+// profit remittance; pays back any debt at once. Never bids, never deals
+// with the black market.
+#include "players/personalities.h"
+#include "players/planner.h"
+
+namespace korval {
+
+namespace {
+
+constexpr long kReserve = 600;       // korvals kept in the wallet
+constexpr long kFewLots = 40;        // enough to lead a table of fund holders
+
+class Cauteloso : public Planner {
+public:
+    using Planner::Planner;
+
+    void PlanTurn(const Screen& screen, std::deque<Errand>& errands) override {
+        const auto turn = ReadTurn(screen);
+        if (!turn || EndIfAlone(screen, errands)) return;
+        // Around a covered remittance the wallet must stay low.
+        if (DefendAgainstRemittance(screen, *turn, false, errands)) return;
+        if (CoverDebt(*turn, errands)) return;
+        InsureIfUseful(*turn, false, errands);
+        long wallet = turn->wallet.Raw() / Money::kScale;
+        if (!errands.empty()) return;  // the policy or the titles took this turn's money
+        // Not covered: the remittance is paid from the fund.
+        if (turn->until == 1 && !turn->insured) {
+            const long due = RemittanceDue(screen, seat_.level).Raw() / Money::kScale;
+            if (wallet < due + 500 && fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));
+            return;
+        }
+        if (lots_ < kFewLots && wallet > kReserve + 800) {
+            const int company = MostFreeCompany(screen);
+            const Money budget = Money::Whole(std::min(800L, wallet - kReserve));
+            errands.push_back(BuyLotsErrand(company, budget, kFewLots - lots_, &lots_));
+            return;
+        }
+        if (wallet > kReserve + 1000) errands.push_back(Apply((wallet - kReserve) / 1000));
+    }
+
+private:
+    static int MostFreeCompany(const Screen& screen) {
+        int best = 0;
+        for (int i = 1; i < 8; ++i)
+            if (FreeLots(screen, i) > FreeLots(screen, best)) best = i;
+        return best;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Personality> MakeCauteloso(Seat seat, std::uint64_t seed) {
+    return std::make_unique<Cauteloso>(seat, seed);
+}
+
+}  // namespace korval

@@ -1,0 +1,77 @@
+#include "players/computer_player.h"
+
+namespace korval {
+
+namespace {
+// A turn that has not ended after this many events is cut short: a
+// personality never needs so many, and the board must not wait forever.
+constexpr int kMostEventsPerTurn = 120;
+}  // namespace
+
+ComputerPlayer::ComputerPlayer(PersonalityKind kind, Seat seat, std::uint64_t seed)
+    : kind_(kind), seat_(seat), personality_(Personality::Make(kind, seat, seed)) {}
+
+void ComputerPlayer::BeginTurn() {
+    errands_.clear();
+    move_ = 0;
+    inTurn_ = true;
+    selected_ = false;
+    planned_ = false;
+    events_ = 0;
+}
+
+std::optional<std::string> ComputerPlayer::Next(const Screen& screen) {
+    if (!inTurn_) return std::nullopt;
+    if (++events_ > kMostEventsPerTurn) {
+        errands_.clear();
+        if (events_ > kMostEventsPerTurn + 8) {
+            inTurn_ = false;
+            return std::nullopt;
+        }
+        return CloseTopWindow(screen);
+    }
+    if (!selected_) {
+        selected_ = true;
+        if (screen.TakesInput("Form1")) return "click Form1.CJoG" + std::to_string(seat_.number);
+    }
+    if (!planned_ && screen.TakesInput("Form1")) {
+        planned_ = true;
+        personality_->PlanTurn(screen, errands_);
+    }
+    while (!errands_.empty()) {
+        Errand& errand = errands_.front();
+        if (move_ < errand.size() && screen.TakesInput(errand[move_].form)) {
+            const Move& move = errand[move_++];
+            if (auto line = move.event(screen)) return line;
+        }
+        // Done, refused (its window did not come up) or given up.
+        errands_.pop_front();
+        move_ = 0;
+        if (auto close = CloseTopWindow(screen)) return close;
+    }
+    if (auto close = CloseTopWindow(screen)) return close;
+    inTurn_ = false;
+    return std::nullopt;
+}
+
+std::optional<std::string> CloseTopWindow(const Screen& screen) {
+    const std::string top = screen.Top();
+    if (top.empty() || top == "Form1") return std::nullopt;
+    const std::string button = screen.CloseButton(top);
+    if (!button.empty()) return "click " + top + "." + button;
+    return "key " + top + " 27";
+}
+
+std::optional<std::string> ComputerPlayer::Bid(const Screen& screen) {
+    if (!screen.TakesInput("Form1") || !personality_->WantsToBid(screen)) return std::nullopt;
+    return "click Form1.Command" + std::to_string(9 + seat_.number);
+}
+
+void ComputerPlayer::Saw(const ShownBox& box) { personality_->Saw(box); }
+
+Answer ComputerPlayer::AnswerBox(const ShownBox& box) {
+    if (box.buttons == Buttons::Ok) return Answer::Ok;
+    return personality_->AnswerBox(box);
+}
+
+}  // namespace korval

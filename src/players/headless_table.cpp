@@ -1,0 +1,238 @@
+#include "players/headless_table.h"
+
+#include "players/net_fortune.h"
+#include "players/player_input.h"
+
+namespace korval {
+
+namespace {
+
+// A pointer height inside the level picture for each level (Médio needs none).
+int LevelPictureY(int level) {
+    switch (level) {
+        case 49: return 187;
+        case 42: return 615;
+        case 28: return 1417;
+        case 21: return 1822;
+        case 14: return 2227;
+        case 7: return 2677;
+        default: return -1;
+    }
+}
+
+// The typed code of the hidden level, as key codes.
+constexpr int kHiddenLevelKeys[] = {84, 65, 73, 78, 79, 83, 68};
+
+// Each seat's personality draws from a generator of its own.
+std::uint64_t SeatSeed(std::uint64_t seed, int seat) {
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(seat) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+const char* AnswerWord(Answer a) { return a == Answer::Yes ? "yes" : a == Answer::No ? "no" : "cancel"; }
+
+}  // namespace
+
+const char* EndingName(Ending e) {
+    switch (e) {
+        case Ending::AllLots: return "todos os lotes";
+        case Ending::LeadAlone: return "lider sozinho";
+        case Ending::LeadInLots: return "lider em lotes";
+        case Ending::NoLeader: return "sem lider";
+        case Ending::AllBankrupt: return "todos falidos";
+        case Ending::Apprentice: return "limite aprendiz";
+        case Ending::Cap: return "limite de pregoes";
+        case Ending::Stuck: return "interrompido";
+    }
+    return "?";
+}
+
+HeadlessTable::HeadlessTable(const TableSetup& setup)
+    : setup_(setup), session_(std::make_unique<Session>(*this)) {
+    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
+        const int seat = static_cast<int>(i) + 1;
+        players_[seat] = std::make_unique<ComputerPlayer>(setup_.seats[i], Seat{seat, setup_.level},
+                                                          SeatSeed(setup_.seed, seat));
+    }
+}
+
+HeadlessTable::~HeadlessTable() = default;
+
+void HeadlessTable::Apply(const std::string& line) {
+    if (setup_.events) {
+        setup_.events->push_back(line);
+        running_.push_back(setup_.events->size() - 1);
+    }
+    struct Done {
+        HeadlessTable& t;
+        ~Done() {
+            if (t.setup_.events) t.running_.pop_back();
+        }
+    } done{*this};
+    ApplyPlayerInput(*session_, line);
+    if (depth_ == 0) session_->Idle();
+}
+
+void HeadlessTable::RecordAnswer(Answer answer) {
+    if (!setup_.events || running_.empty()) return;
+    // A replay queues answers before the event that raises their box, in
+    // the order the boxes come: before the innermost running event, after
+    // the answers its own nested events queued.
+    auto& lines = *setup_.events;
+    const std::size_t at = running_.back();
+    std::vector<std::string> queued;
+    for (std::size_t i = at + 1; i < lines.size();) {
+        if (lines[i].rfind("answer ", 0) == 0) {
+            queued.push_back(lines[i]);
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    queued.push_back(std::string("answer ") + AnswerWord(answer));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), queued.begin(), queued.end());
+    for (auto& r : running_)
+        if (r >= at) r += queued.size();
+}
+
+std::optional<std::string> HeadlessTable::NextEvent() {
+    if (!setupQueue_.empty()) {
+        std::string line = setupQueue_.front();
+        setupQueue_.erase(setupQueue_.begin());
+        return line;
+    }
+    const Screen screen(*session_);
+    if (turnSeat_ && players_[turnSeat_] && players_[turnSeat_]->InTurn())
+        if (auto line = players_[turnSeat_]->Next(screen)) return line;
+    return CloseTopWindow(screen);
+}
+
+void HeadlessTable::RunModal(Form& form) {
+    ++depth_;
+    for (int guard = 0; form.visible; ++guard) {
+        auto line = NextEvent();
+        if (!line || guard > 400) {
+            --depth_;
+            throw Stuck{};
+        }
+        Apply(*line);
+    }
+    --depth_;
+}
+
+Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
+    const ShownBox box{icon, buttons, title, text};
+    for (auto& p : players_)
+        if (p) p->Saw(box);
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    // The question is the current player's.
+    const int current = session_->game.s.CurrentPlayer;
+    const Answer answer = current >= 1 && current <= 3 && players_[current] ? players_[current]->AnswerBox(box)
+                                                                            : Answer::Yes;
+    RecordAnswer(answer);
+    return answer;
+}
+
+void HeadlessTable::ChooseLevel() {
+    if (setup_.level == 35) return;
+    if (setup_.level == 56) {
+        for (int key : kHiddenLevelKeys) setupQueue_.push_back("key FNiVeL " + std::to_string(key));
+    } else if (const int y = LevelPictureY(setup_.level); y >= 0) {
+        setupQueue_.push_back("press FNiVeL.Image1 " + std::to_string(y));
+    }
+    setupQueue_.push_back("click FNiVeL.Command1");
+    Apply("click FIniCiaL.Label1");
+}
+
+void HeadlessTable::StartGame() {
+    session_->game.random.Seed(setup_.seed);
+    session_->Start();
+    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i)
+        Apply("type FIniCiaL.Text1(" + std::to_string(i + 1) + ") \"" + ProposedName(setup_.seats[i]) + " " +
+              std::to_string(i + 1) + "\"");
+    ChooseLevel();
+    Apply("click FIniCiaL.Command1");
+}
+
+void HeadlessTable::RunTurn(int seat) {
+    ComputerPlayer& player = *players_[seat];
+    turnSeat_ = seat;
+    player.BeginTurn();
+    const Screen screen(*session_);
+    while (auto line = player.Next(screen)) Apply(*line);
+    turnSeat_ = 0;
+}
+
+void HeadlessTable::RunAuction() {
+    GameState& s = session_->game.s;
+    const Screen screen(*session_);
+    // One chance to bid per second for each seat, in seat order; an auction
+    // nobody wants is left to the next pregão.
+    for (int second = 0; second < 600 && s.Timer1.enabled; ++second) {
+        for (int seat = 1; seat <= 3; ++seat) {
+            if (!players_[seat] || !s.IsInGame(seat)) continue;
+            if (auto bid = players_[seat]->Bid(screen)) Apply(*bid);
+        }
+        if (s.Label23.text == "0") return;
+        Apply("tick Form1.Timer1");
+    }
+}
+
+GameOutcome HeadlessTable::Play() {
+    bool capped = false, stuck = false;
+    try {
+        StartGame();
+        GameState& s = session_->game.s;
+        for (;;) {
+            if (ParseLeadingNumber(s.Label17.text) >= setup_.maxPregoes) {
+                capped = true;
+                Apply("click Form1.Image2");
+                break;  // a game that goes on after the question was declined
+            }
+            for (int seat = 1; seat <= 3; ++seat)
+                if (players_[seat] && s.IsInGame(seat)) RunTurn(seat);
+            RunAuction();
+            Apply("click Form1.Command7");
+        }
+    } catch (const ProgramEnded&) {
+    } catch (const Stuck&) {
+        stuck = true;
+    }
+    return Outcome(capped, stuck);
+}
+
+GameOutcome HeadlessTable::Outcome(bool capped, bool stuck) {
+    const GameState& s = session_->game.s;
+    GameOutcome out;
+    out.pregoes = static_cast<long>(ParseLeadingNumber(s.Label17.text));
+    bool anyoneLeft = false;
+    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
+        const int p = static_cast<int>(i) + 1;
+        SeatOutcome seat;
+        seat.kind = setup_.seats[i];
+        seat.bankrupt = s.CarteiRa[p].text == kBankruptWallet;
+        seat.netFortune = NetFortune(s, p);
+        anyoneLeft = anyoneLeft || s.IsInGame(p);
+        out.seats.push_back(seat);
+    }
+    if (!s.VictoryTag.empty()) {
+        const std::string name = s.VictoryTag.substr(0, s.VictoryTag.size() - 1);
+        for (int p = 1; p <= static_cast<int>(out.seats.size()); ++p)
+            if (Name21(s.PlayerNames[p]) == name) out.winner = p;
+        if (out.winner) out.seats[out.winner - 1].won = true;
+    }
+    const char kind = s.VictoryTag.empty() ? ' ' : s.VictoryTag.back();
+    if (stuck) out.ending = Ending::Stuck;
+    else if (kind == '1') out.ending = Ending::AllLots;
+    else if (s.Image2.tag == "Aprendiz") out.ending = Ending::Apprentice;
+    else if (capped) out.ending = Ending::Cap;
+    else if (!anyoneLeft) out.ending = Ending::AllBankrupt;
+    else if (kind == '2') out.ending = Ending::LeadAlone;
+    else if (kind == '3') out.ending = Ending::LeadInLots;
+    else out.ending = Ending::NoLeader;
+    return out;
+}
+
+}  // namespace korval

@@ -1,0 +1,101 @@
+// A whole game played by computer players with no window: the start screen
+// filled in as people would, each pregão the seats' turns in order, the lot
+// auction counted down while they may bid, until the game ends. Every event
+// goes through the same forms a person uses.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "players/computer_player.h"
+#include "ui/session.h"
+
+namespace korval {
+
+struct TableSetup {
+    std::vector<PersonalityKind> seats;  // one to three
+    int level = 35;
+    std::uint64_t seed = 1;
+    long maxPregoes = 2000;
+    // Every event applied, as a script line, when not null.
+    std::vector<std::string>* events = nullptr;
+};
+
+enum class Ending {
+    AllLots,      // a player owns every lot
+    LeadAlone,    // the leader in lots ended a game nobody else is left in
+    LeadInLots,   // the game ended with a leader in lots
+    NoLeader,     // the game ended with nobody ahead in lots
+    AllBankrupt,  // nobody is left in the game
+    Apprentice,   // the apprentice level's last pregão
+    Cap,          // the pregão cap of the study
+    Stuck,        // a turn could not finish (a fault)
+};
+const char* EndingName(Ending e);
+constexpr int kEndingCount = 8;
+
+struct SeatOutcome {
+    PersonalityKind kind = PersonalityKind::Passivo;
+    bool won = false;
+    bool bankrupt = false;
+    double netFortune = 0;
+};
+
+struct GameOutcome {
+    Ending ending = Ending::Stuck;
+    int winner = 0;  // seat, 0 for none
+    long pregoes = 0;
+    std::vector<SeatOutcome> seats;
+};
+
+class HeadlessTable : public Renderer {
+public:
+    explicit HeadlessTable(const TableSetup& setup);
+    ~HeadlessTable() override;
+
+    GameOutcome Play();
+    Session& session() { return *session_; }
+
+    // Renderer
+    Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
+    void FormOpened(Form&) override {}
+    void FormClosed(Form&) override {}
+    void FormHidden(Form&) override {}
+    void FormShownAgain(Form&) override {}
+    void RunModal(Form& form) override;
+    void PopupMenu(Form&, const std::vector<std::string>&) override {}
+    void BusyPointer(bool) override {}
+    void PlayCue(const std::string&) override {}
+    void StartTrack(const std::string&) override {}
+    void StopTrack(const std::string&) override {}
+    bool OpenHelp(const std::string&) override { return false; }
+    LinkResult OpenLink(const std::string&) override { return {}; }
+    void ProgramEnding() override {}
+    int ScreenWidthTwips() const override { return 1024 * 15; }
+    int ScreenHeightTwips() const override { return 768 * 15; }
+
+private:
+    struct Stuck {};
+
+    void Apply(const std::string& line);
+    void RecordAnswer(Answer answer);
+    void StartGame();
+    void ChooseLevel();
+    void RunTurn(int seat);
+    void RunAuction();
+    std::optional<std::string> NextEvent();
+    GameOutcome Outcome(bool capped, bool stuck);
+
+    TableSetup setup_;
+    std::unique_ptr<Session> session_;
+    std::array<std::unique_ptr<ComputerPlayer>, 4> players_;  // by seat
+    std::vector<std::string> setupQueue_;  // events of the people at the start screen
+    int turnSeat_ = 0;
+    int depth_ = 0;
+    std::vector<std::size_t> running_;  // lines in setup_.events of the events being handled
+};
+
+}  // namespace korval

@@ -1,0 +1,98 @@
+// korval-study: plays many games of computer players without any window and
+// prints who won, who went bankrupt, how rich each seat ended and how the
+// games ended.
+//
+//   korval-study --games 10000 --players cauteloso,arrojado --level 35 --seed 1 --jobs 2
+//                [--max-pregoes 2000] [--csv FILE] [--script FILE]
+//
+// --script writes the first game as a korval-script that replays it.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "study/study.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "uso: korval-study [--games N] [--players P1,P2[,P3]] [--level N] [--seed N] [--jobs N]\n"
+                 "                  [--max-pregoes N] [--csv ARQUIVO] [--script ARQUIVO]\n"
+                 "personalidades: cauteloso, arrojado, passivo\n";
+    return 2;
+}
+
+bool Whole(const char* text, long long min, long long max, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return *text != '\0' && *end == '\0' && out >= min && out <= max;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    korval::StudyOptions o;
+    o.seats = {korval::PersonalityKind::Cauteloso, korval::PersonalityKind::Arrojado};
+    std::string csv, script;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        long long n = 0;
+        if (arg == "--games" && Whole(value, 1, 100000000, n)) o.games = static_cast<long>(n);
+        else if (arg == "--level" && Whole(value, 7, 56, n) && n % 7 == 0) o.level = static_cast<int>(n);
+        else if (arg == "--seed" && Whole(value, 0, (1LL << 53), n)) o.seed = static_cast<std::uint64_t>(n);
+        else if (arg == "--jobs" && Whole(value, 1, 256, n)) o.jobs = static_cast<int>(n);
+        else if (arg == "--max-pregoes" && Whole(value, 1, 1000000, n)) o.maxPregoes = static_cast<long>(n);
+        else if (arg == "--csv") csv = value;
+        else if (arg == "--script") script = value;
+        else if (arg == "--players") {
+            o.seats.clear();
+            std::stringstream list(value);
+            std::string name;
+            while (std::getline(list, name, ',')) {
+                const auto kind = korval::PersonalityByName(name);
+                if (!kind) {
+                    std::cerr << "korval-study: personalidade desconhecida: " << name << "\n";
+                    return 2;
+                }
+                o.seats.push_back(*kind);
+            }
+            if (o.seats.empty() || o.seats.size() > 3) return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    if (!script.empty()) {
+        // The first game as a script that korval-script replays.
+        std::vector<std::string> events;
+        korval::TableSetup setup;
+        setup.seats = o.seats;
+        setup.level = o.level;
+        setup.seed = korval::GameSeed(o.seed, 0);
+        setup.maxPregoes = o.maxPregoes;
+        setup.events = &events;
+        korval::HeadlessTable(setup).Play();
+        std::ofstream file(script, std::ios::trunc);
+        file << "seed " << setup.seed << "\n";
+        for (const auto& line : events) file << line << "\n";
+        file.close();
+        if (!file) {
+            std::cerr << "korval-study: não foi possível gravar " << script << "\n";
+            return 1;
+        }
+    }
+    const auto games = korval::PlayStudy(o);
+    korval::PrintStudyTable(std::cout, o, games);
+    if (!csv.empty()) {
+        std::ofstream file(csv, std::ios::trunc);
+        korval::WriteStudyCsv(file, o, games);
+        file.close();
+        if (!file) {
+            std::cerr << "korval-study: não foi possível gravar " << csv << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Plays many games of computer players and sums up what happened.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "players/headless_table.h"
+
+namespace korval {
+
+struct StudyOptions {
+    long games = 1000;
+    std::vector<PersonalityKind> seats;
+    int level = 35;
+    std::uint64_t seed = 1;
+    int jobs = 1;
+    long maxPregoes = 2000;
+};
+
+// Every game's outcome, in the order of the games whatever the threads.
+std::vector<GameOutcome> PlayStudy(const StudyOptions& options);
+// The seed of game `index` of a study.
+std::uint64_t GameSeed(std::uint64_t seed, long index);
+
+void PrintStudyTable(std::ostream& out, const StudyOptions& options, const std::vector<GameOutcome>& games);
+void WriteStudyCsv(std::ostream& out, const StudyOptions& options, const std::vector<GameOutcome>& games);
+
+}  // namespace korval
