@@ -283,12 +283,15 @@ void FormWindow::BuildControl(View& v) {
             break;
         }
         case ControlKind::CheckBox: {
-            // An indicator only: the players cannot tick it, and a click on it
-            // reaches what lies beneath.
+            // An indicator only, unless the model takes its clicks: the players
+            // cannot tick it, and a click on it reaches what lies beneath.
             auto* box = new QCheckBox(canvas_);
             box->setFocusPolicy(Qt::NoFocus);
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
             box->setAutoFillBackground(true);
+            if (v.c->Has(Event::Click))
+                connect(box, &QCheckBox::clicked, this, [this, i] { OnClicked(i); });
+            else
+                box->setAttribute(Qt::WA_TransparentForMouseEvents);
             w = box;
             break;
         }

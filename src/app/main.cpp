@@ -1,6 +1,6 @@
 // korval: the game in its windows.
 //
-//   korval [--seed N] [--scale F] [--record FILE] [--mute] [GAME.korval]
+//   korval [--seed N] [--scale F] [--record FILE] [--mute] [--fast-computer] [GAME.korval]
 //
 // GAME.korval opens that saved game at once; without it, an interrupted
 // game in the data folder is offered first.
@@ -21,6 +21,7 @@
 
 #include "app/audio.h"
 #include "app/game_keeper.h"
+#include "app/computer_turns.h"
 #include "app/look.h"
 #include "app/pictures.h"
 #include "app/qt_renderer.h"
@@ -35,10 +36,11 @@ struct Options {
     std::string record;
     bool mute = false;
     std::string game;  // a saved game to open
+    bool fastComputer = false;  // computer players act with no pause
 };
 
 int Usage() {
-    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE] [--mute] [GAME.korval]\n";
+    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE] [--mute] [--fast-computer] [GAME.korval]\n";
     return 2;
 }
 
@@ -47,6 +49,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg == "--mute") {
             o.mute = true;
+            continue;
+        }
+        if (arg == "--fast-computer") {
+            o.fastComputer = true;
             continue;
         }
         if (arg.rfind("--", 0) != 0) {
@@ -132,6 +138,8 @@ int main(int argc, char** argv) {
     }
 
     korval::GameKeeper keeper(renderer, session, korval::GameKeeper::DefaultDataFolder());
+    // Seats the start screen gives to the computer play through the same events.
+    korval::ComputerTurns computers(renderer, session, options.fastComputer ? 0 : 400);
 
     renderer.Dispatch("", [&session] { session.Start(); });
     if (renderer.Ended()) return 0;

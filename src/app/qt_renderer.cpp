@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -98,6 +99,7 @@ void QtRenderer::AfterEvent() {
     for (auto& w : retired_) w.release()->deleteLater();
     retired_.clear();
     if ((ended_ || (session_ && session_->OpenForms().empty())) && quit_) quit_();
+    if (!ended_ && computerAfterEvent_) computerAfterEvent_();
 }
 
 void QtRenderer::SyncAll() {
@@ -281,6 +283,18 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
         cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(cancel);
+    }
+    // A box of a computer player's turn is answered by that player, after a
+    // moment on screen.
+    if (computerAnswer_) {
+        if (const auto computer = computerAnswer_(icon, buttons, title, text)) {
+            QAbstractButton* target = box.defaultButton();
+            if (computer->answer == Answer::No) target = no;
+            if (computer->answer == Answer::Cancel) target = cancel;
+            QTimer::singleShot(computer->delay, &box, [target] {
+                if (target) target->click();
+            });
+        }
     }
     // The players need the arrow to answer, even in the middle of a long step.
     if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,18 @@ public:
     // What happens once the program has ended or no window is left
     // (by default the application's event loop ends).
     void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Computer players: told after every event handled at the top level, and
+    // asked first for the answer of each message box (nothing: a person
+    // answers it; an answer: the box shows for `delay` ms and takes it).
+    struct BoxAnswer {
+        Answer answer;
+        int delay;
+    };
+    void SetComputerHooks(std::function<void()> afterEvent,
+                          std::function<std::optional<BoxAnswer>(Icon, Buttons, const std::string&, const std::string&)> answer) {
+        computerAfterEvent_ = std::move(afterEvent);
+        computerAnswer_ = std::move(answer);
+    }
     double Scale() const { return scale_; }
     bool Ended() const { return ended_; }
 
@@ -120,6 +133,8 @@ private:
     std::function<void()> quit_;
     std::unique_ptr<HelpKey> help_;
     std::function<void()> observer_;
+    std::function<void()> computerAfterEvent_;
+    std::function<std::optional<BoxAnswer>(Icon, Buttons, const std::string&, const std::string&)> computerAnswer_;
 };
 
 }  // namespace korval

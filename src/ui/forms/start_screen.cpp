@@ -16,6 +16,11 @@ const char* const kHelpMissingTitle = "Korval-III \"Lucramos com seu fracasso !\
 const char* const kHelpMissing = "O arquivo de ajuda para rápido começo não foi encontrado ou está danificado.";
 const char* const kMusic = "Calc1.Z";
 
+// A seat given to the computer plays in the personality of its row (1
+// Cauteloso, 2 Arrojado) and proposes its name until a player types another.
+constexpr std::uint8_t kSeatPersonality[4] = {0, 1, 2, 1};
+const char* const kProposedNames[3] = {"", "Cauteloso", "Arrojado"};
+
 // Characters, not bytes: names may carry accents.
 std::size_t Length(const std::string& s) {
     std::size_t n = 0;
@@ -50,7 +55,12 @@ public:
             box.own.back = boxColors[i];
             On(Box(i), Event::Click, [this](const EventArgs&) { CountPlayers(); });
             On(Box(i), Event::LostFocus, [this](const EventArgs&) { CountPlayers(); });
+            // "Computador": in the narrow gap between the name and the count.
+            Control& computer = Add(ControlKind::CheckBox, Check(i), 4365, 2550 + 430 * i + 75, 195, 195);
+            computer.own.back = colors::DarkRed;
+            OnClick(Check(i), [this, i] { ToggleComputer(i); });
         }
+        Label(*this, "Label5", 3135, 4200, 1590, 225, "Computador", colors::White, Align::Right, true).font.size = 7.5;
         Control& count = Label(*this, "Label3", 4560, 3030, 930, 870, "0", colors::White, Align::Center, true);
         count.font.size = 24;
         count.font.bold = true;
@@ -92,29 +102,56 @@ public:
 
 private:
     static std::string Box(int i) { return "Text1(" + std::to_string(i) + ")"; }
+    static std::string Check(int i) { return "Check1(" + std::to_string(i) + ")"; }
     std::string& Text(int i) { return (*this)[Box(i)].own.text; }
+    Field& Mark(int i) { return (*this)[Check(i)].own; }
+    // The seat's personality when the computer plays it, else 0; the
+    // check box's tag keeps it.
+    std::uint8_t Computer(int i) { return Mark(i).value ? static_cast<std::uint8_t>(Mark(i).tag[0] - '0') : 0; }
+
+    // A checked seat proposes its personality's name; unchecking takes the
+    // proposal back (a name the players typed stays).
+    void ToggleComputer(int i) {
+        Field& mark = Mark(i);
+        mark.value = mark.value ? 0 : 1;
+        mark.tag = std::to_string(kSeatPersonality[i]);
+        const std::string proposed = kProposedNames[kSeatPersonality[i]];
+        if (mark.value && Length(Text(i)) < 4) Text(i) = proposed;
+        if (!mark.value && Text(i) == proposed) Text(i).clear();
+    }
+
+    // A name moving up to another box takes its "Computador" mark along.
+    void MoveSeat(int to, int from) {
+        Text(to) = Text(from);
+        Mark(to).value = Mark(from).value;
+        Mark(to).tag = Mark(from).tag;
+    }
+    void ClearSeat(int i) {
+        Text(i).clear();
+        Mark(i).value = 0;
+    }
 
     void CountPlayers() {
         auto len = [this](int i) { return Length(Text(i)); };
         Field& count = (*this)["Label3"].own;
         if (len(1) > 3 && len(2) < 3 && len(3) < 3) {
             count.text = "1";
-            Text(2).clear();
-            Text(3).clear();
+            ClearSeat(2);
+            ClearSeat(3);
         }
         if (len(1) > 3 && len(2) > 3 && len(3) < 3) {
             count.text = "2";
-            Text(3).clear();
+            ClearSeat(3);
         }
         if (len(1) > 3 && len(2) > 3 && len(3) > 3) count.text = "3";
         if (len(1) < 3 && len(2) > 3) {
-            Text(1) = Text(2);
-            Text(2) = Text(3);
-            Text(3).clear();
+            MoveSeat(1, 2);
+            MoveSeat(2, 3);
+            ClearSeat(3);
         }
         if (len(2) < 3 && len(3) > 3) {
-            Text(2) = Text(3);
-            Text(3).clear();
+            MoveSeat(2, 3);
+            ClearSeat(3);
         }
     }
 
@@ -129,10 +166,12 @@ private:
         CountPlayers();
         Try([&] { s.PlayerCount = ToByte(ReadCount((*this)["Label3"].own)); });
         s.PlayerNames[1] = Name21(Text(1));
+        s.ComputerSeats[1] = Computer(1);
         for (int p = 2; p <= 3; ++p) {
             if (Length(Text(p)) >= 4) {
                 s.PlayerNames[p] = Name21(Text(p));
                 s.CJoG[p].enabled = true;
+                s.ComputerSeats[p] = Computer(p);
             }
         }
         session.StopTrack(music_);

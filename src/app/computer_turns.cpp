@@ -1,0 +1,166 @@
+#include "app/computer_turns.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include "players/player_input.h"
+
+namespace korval {
+
+namespace {
+
+PersonalityKind KindOf(std::uint8_t code) {
+    return code == 2 ? PersonalityKind::Arrojado : PersonalityKind::Cauteloso;
+}
+
+// Between two of its turns a person needs a moment to see what happened.
+constexpr int kDemoPause = 1500;
+
+}  // namespace
+
+ComputerTurns::ComputerTurns(QtRenderer& renderer, Session& session, int delay)
+    : renderer_(renderer), session_(session), delay_(delay) {
+    renderer_.SetComputerHooks([this] { AfterEvent(); },
+                               [this](Icon i, Buttons b, const std::string& t, const std::string& x) {
+                                   return Answer(i, b, t, x);
+                               });
+    bids_.setInterval(1000);
+    connect(&bids_, &QTimer::timeout, this, [this] { Bid(); });
+    qApp->installEventFilter(this);
+}
+
+ComputerTurns::~ComputerTurns() {
+    qApp->removeEventFilter(this);
+    renderer_.SetComputerHooks(nullptr, nullptr);
+}
+
+void ComputerTurns::TakeSeats() {
+    const GameState& s = session_.game.s;
+    seated_ = true;
+    const std::uint64_t seed = session_.game.random.SeedValue();
+    for (int p = 1; p <= 3; ++p) {
+        if (!s.ComputerSeats[p] || !s.IsInGame(p)) continue;
+        players_[p] = std::make_unique<ComputerPlayer>(KindOf(s.ComputerSeats[p]), Seat{p, s.DifficultyLevel},
+                                                       seed * 31 + static_cast<std::uint64_t>(p));
+    }
+    bids_.start();
+}
+
+void ComputerTurns::AfterEvent() {
+    if (!session_.FindOpen("Form1")) return;
+    if (!seated_) TakeSeats();
+    const GameState& s = session_.game.s;
+    if (running_ || s.Label17.text == pregao_) return;
+    pregao_ = s.Label17.text;
+    queue_.clear();
+    for (int p = 1; p <= 3; ++p)
+        if (players_[p] && s.IsInGame(p)) queue_.push_back(p);
+    if (queue_.empty()) return;
+    running_ = true;
+    hurry_ = false;
+    seat_ = 0;
+    Schedule();
+}
+
+void ComputerTurns::Schedule() {
+    if (stepping_) return;
+    stepping_ = true;
+    QTimer::singleShot(Delay(), this, [this] {
+        stepping_ = false;
+        Step();
+    });
+}
+
+void ComputerTurns::Send(const std::string& line) {
+    renderer_.Dispatch(line, [this, line] { ApplyPlayerInput(session_, line); });
+}
+
+void ComputerTurns::Step() {
+    if (!running_ || renderer_.Ended()) return;
+    // A box on screen waits for its answer; the turn goes on after it.
+    if (renderer_.OpenMessageBox()) {
+        Schedule();
+        return;
+    }
+    const GameState& s = session_.game.s;
+    if (seat_ == 0) {
+        while (!queue_.empty() && !s.IsInGame(queue_.front())) queue_.pop_front();
+        if (queue_.empty()) {
+            Finish();
+            return;
+        }
+        seat_ = queue_.front();
+        queue_.pop_front();
+        players_[seat_]->BeginTurn();
+    }
+    const auto line = players_[seat_]->Next(Screen(session_));
+    if (!line) seat_ = 0;
+    // The next step is due whether or not this event opens a modal window.
+    Schedule();
+    if (line) Send(*line);
+}
+
+void ComputerTurns::Finish() {
+    running_ = false;
+    const GameState& s = session_.game.s;
+    for (int p = 1; p <= 3; ++p) {
+        if (!players_[p] && s.IsInGame(p)) {
+            Send("click Form1.CJoG" + std::to_string(p));
+            return;
+        }
+    }
+    // Nobody at the table is a person in the game: the computer players
+    // run the pregões themselves, once a bid standing in the auction is
+    // settled.
+    QTimer::singleShot(hurry_ ? 0 : kDemoPause, this, [this] {
+        const GameState& g = session_.game.s;
+        if (renderer_.Ended() || running_) return;
+        if (g.Timer1.enabled && g.Label23.text != "0") {
+            QTimer::singleShot(1000, this, [this] { Finish(); });
+            return;
+        }
+        if (const Form* board = session_.FindOpen("Form1"); board && !session_.IsCovered(*board))
+            Send("click Form1.Command7");
+    });
+}
+
+void ComputerTurns::Bid() {
+    const GameState& s = session_.game.s;
+    if (renderer_.Ended() || !s.Timer1.enabled || renderer_.OpenMessageBox()) return;
+    for (int p = 1; p <= 3; ++p) {
+        if (!players_[p] || !s.IsInGame(p)) continue;
+        if (const auto bid = players_[p]->Bid(Screen(session_))) Send(*bid);
+    }
+}
+
+std::optional<QtRenderer::BoxAnswer> ComputerTurns::Answer(Icon icon, Buttons buttons, const std::string& title,
+                                                           const std::string& text) {
+    const ShownBox box{icon, buttons, title, text};
+    for (auto& p : players_)
+        if (p) p->Saw(box);
+    // Only a box of a computer player's own turn is the computer's to answer.
+    const int current = session_.game.s.CurrentPlayer;
+    if (!running_ || seat_ == 0 || current != seat_ || !players_[current]) return std::nullopt;
+    return QtRenderer::BoxAnswer{players_[current]->AnswerBox(box), Delay()};
+}
+
+bool ComputerTurns::eventFilter(QObject* watched, QEvent* event) {
+    if (!running_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // Escape: the computer players finish their turns at once.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) hurry_ = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // The people wait while the computer players act for themselves.
+            return watched->isWidgetType();
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+}  // namespace korval

@@ -1,0 +1,59 @@
+// Computer players in the window. After each pregão every computer seat in
+// the game, in seat order, selects itself and acts through the same events a
+// person makes, one event every moment so that the players can follow it;
+// then the board goes back to the first person in the game. Computer players
+// also bid while the lot auction counts down, and answer the message boxes
+// of their own turns. Escape lets them finish at once.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/qt_renderer.h"
+#include "players/computer_player.h"
+
+namespace korval {
+
+class ComputerTurns : public QObject {
+public:
+    // `delay`: milliseconds each event of a computer player stays on show.
+    ComputerTurns(QtRenderer& renderer, Session& session, int delay);
+    ~ComputerTurns() override;
+
+    bool Running() const { return running_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AfterEvent();
+    std::optional<QtRenderer::BoxAnswer> Answer(Icon icon, Buttons buttons, const std::string& title,
+                                                const std::string& text);
+    void TakeSeats();
+    void Schedule();
+    void Step();
+    void Finish();
+    void Bid();
+    void Send(const std::string& line);
+    int Delay() const { return hurry_ ? 0 : delay_; }
+
+    QtRenderer& renderer_;
+    Session& session_;
+    int delay_;
+    std::array<std::unique_ptr<ComputerPlayer>, 4> players_;  // by seat
+    bool seated_ = false;
+    std::string pregao_;     // the pregão the turns were last played after
+    std::deque<int> queue_;  // seats still to play this round
+    int seat_ = 0;           // the seat playing now
+    bool running_ = false;
+    bool hurry_ = false;
+    bool stepping_ = false;  // a step is scheduled
+    QTimer bids_;
+};
+
+}  // namespace korval
