@@ -21,6 +21,8 @@ void ComputerPlayer::BeginTurn() {
 }
 
 std::optional<std::string> ComputerPlayer::Next(const Screen& screen) {
+    // The passive seat does not even take its turn.
+    if (kind_ == PersonalityKind::Passivo) inTurn_ = false;
     if (!inTurn_) return std::nullopt;
     if (++events_ > kMostEventsPerTurn) {
         errands_.clear();

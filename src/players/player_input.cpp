@@ -91,6 +91,11 @@ bool ApplyPlayerInput(Session& session, const std::string& line) {
         }
         return true;
     }
+    if (verb == "leave") {
+        if (!t.control || w.size() != 2) return false;
+        Fire(*t.control, Event::LostFocus);
+        return true;
+    }
     if (!t.control || w.size() != 3) return false;
     Control& c = *t.control;
     if (verb == "type") {

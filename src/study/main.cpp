@@ -5,7 +5,8 @@
 //   korval-study --games 10000 --players cauteloso,arrojado --level 35 --seed 1 --jobs 2
 //                [--max-pregoes 2000] [--csv FILE] [--script FILE]
 //
-// --script writes the first game as a korval-script that replays it.
+// --script writes the first game as a korval-script that replays it;
+// --all-levels plays the study at every level and prints a Markdown table.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@ namespace {
 int Usage() {
     std::cerr << "uso: korval-study [--games N] [--players P1,P2[,P3]] [--level N] [--seed N] [--jobs N]\n"
                  "                  [--max-pregoes N] [--csv ARQUIVO] [--script ARQUIVO]\n"
+                 "                  [--all-levels]\n"
                  "personalidades: cauteloso, arrojado, passivo\n";
     return 2;
 }
@@ -35,11 +37,18 @@ int main(int argc, char** argv) {
     korval::StudyOptions o;
     o.seats = {korval::PersonalityKind::Cauteloso, korval::PersonalityKind::Arrojado};
     std::string csv, script;
+    bool allLevels = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
-        const char* value = argv[++i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        ++i;
+        if (!value && arg != "--all-levels") return Usage();
         long long n = 0;
+        if (arg == "--all-levels") {
+            allLevels = true;
+            --i;
+            continue;
+        }
         if (arg == "--games" && Whole(value, 1, 100000000, n)) o.games = static_cast<long>(n);
         else if (arg == "--level" && Whole(value, 7, 56, n) && n % 7 == 0) o.level = static_cast<int>(n);
         else if (arg == "--seed" && Whole(value, 0, (1LL << 53), n)) o.seed = static_cast<std::uint64_t>(n);
@@ -82,6 +91,16 @@ int main(int argc, char** argv) {
             std::cerr << "korval-study: não foi possível gravar " << script << "\n";
             return 1;
         }
+    }
+    if (allLevels) {
+        // The README's table: every level of the level screen, easiest first.
+        std::vector<korval::LevelStudy> levels;
+        for (int level : {49, 42, 35, 28, 21, 14, 7}) {
+            o.level = level;
+            levels.push_back({level, korval::PlayStudy(o)});
+        }
+        korval::PrintLevelsTable(std::cout, o, levels);
+        return 0;
     }
     const auto games = korval::PlayStudy(o);
     korval::PrintStudyTable(std::cout, o, games);

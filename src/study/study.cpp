@@ -99,6 +99,47 @@ void PrintStudyTable(std::ostream& out, const StudyOptions& o, const std::vector
     }
 }
 
+const char* LevelName(int level) {
+    switch (level) {
+        case 49: return "Aprendiz";
+        case 42: return "Fácil";
+        case 35: return "Médio";
+        case 28: return "Difícil";
+        case 21: return "Mestre";
+        case 14: return "Mestre dos Mestres";
+        case 7: return "Supremo";
+        case 56: return "SUPERFÁCIL";
+        default: return "?";
+    }
+}
+
+void PrintLevelsTable(std::ostream& out, const StudyOptions& o, const std::vector<LevelStudy>& levels) {
+    out << "| Nível |";
+    for (std::size_t seat = 0; seat < o.seats.size(); ++seat)
+        out << " " << PersonalityName(o.seats[seat]) << " (" << seat + 1 << "): vence / fale / fortuna |";
+    out << " pregões (mediana, 90%) |\n|---|";
+    for (std::size_t seat = 0; seat < o.seats.size(); ++seat) out << "---|";
+    out << "---|\n";
+    for (const auto& l : levels) {
+        const long n = static_cast<long>(l.games.size());
+        out << "| " << l.level << " " << LevelName(l.level) << " |";
+        for (std::size_t seat = 0; seat < o.seats.size(); ++seat) {
+            long won = 0, bankrupt = 0;
+            std::vector<double> fortunes;
+            for (const auto& g : l.games) {
+                won += g.seats[seat].won;
+                bankrupt += g.seats[seat].bankrupt;
+                fortunes.push_back(g.seats[seat].netFortune);
+            }
+            out << " " << Percent(won, n) << " / " << Percent(bankrupt, n) << " / " << Amount(Quantile(fortunes, 0.5))
+                << " |";
+        }
+        std::vector<long> lengths;
+        for (const auto& g : l.games) lengths.push_back(g.pregoes);
+        out << " " << Quantile(lengths, 0.5) << ", " << Quantile(lengths, 0.9) << " |\n";
+    }
+}
+
 void WriteStudyCsv(std::ostream& out, const StudyOptions& o, const std::vector<GameOutcome>& games) {
     out << "jogo,semente,fim,vencedor,pregoes";
     for (std::size_t seat = 1; seat <= o.seats.size(); ++seat) {

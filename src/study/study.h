@@ -25,6 +25,15 @@ std::vector<GameOutcome> PlayStudy(const StudyOptions& options);
 std::uint64_t GameSeed(std::uint64_t seed, long index);
 
 void PrintStudyTable(std::ostream& out, const StudyOptions& options, const std::vector<GameOutcome>& games);
+// One Markdown row per level: each seat's share of wins and bankruptcies and
+// median net fortune, and how long the games lasted.
+struct LevelStudy {
+    int level;
+    std::vector<GameOutcome> games;
+};
+void PrintLevelsTable(std::ostream& out, const StudyOptions& options, const std::vector<LevelStudy>& levels);
+const char* LevelName(int level);
+
 void WriteStudyCsv(std::ostream& out, const StudyOptions& options, const std::vector<GameOutcome>& games);
 
 }  // namespace korval

@@ -15,7 +15,7 @@
 namespace korval {
 namespace {
 
-TableSetup Setup(std::vector<PersonalityKind> seats, std::uint64_t seed, long cap, std::vector<std::string>* events) {
+TableSetup TableFor(std::vector<PersonalityKind> seats, std::uint64_t seed, long cap, std::vector<std::string>* events) {
     TableSetup s;
     s.seats = std::move(seats);
     s.seed = seed;
@@ -29,9 +29,9 @@ const std::vector<PersonalityKind> kAll = {PersonalityKind::Cauteloso, Personali
 
 TEST(ComputerPlayers, SameSeedSameGameOtherSeedOtherGame) {
     std::vector<std::string> a, b, c;
-    const GameOutcome first = HeadlessTable(Setup(kAll, 5, 150, &a)).Play();
-    const GameOutcome second = HeadlessTable(Setup(kAll, 5, 150, &b)).Play();
-    HeadlessTable(Setup(kAll, 6, 150, &c)).Play();
+    const GameOutcome first = HeadlessTable(TableFor(kAll, 5, 150, &a)).Play();
+    const GameOutcome second = HeadlessTable(TableFor(kAll, 5, 150, &b)).Play();
+    HeadlessTable(TableFor(kAll, 6, 150, &c)).Play();
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_EQ(first.pregoes, second.pregoes);
@@ -43,7 +43,7 @@ TEST(ComputerPlayers, SameSeedSameGameOtherSeedOtherGame) {
 // opens the windows a person would and the passive seat never acts.
 TEST(ComputerPlayers, PersonalitiesActThroughTheirWindows) {
     std::vector<std::string> events;
-    HeadlessTable(Setup(kAll, 3, 70, &events)).Play();
+    HeadlessTable(TableFor(kAll, 3, 70, &events)).Play();
     auto has = [&](const std::string& line) {
         for (const auto& e : events)
             if (e.rfind(line, 0) == 0) return true;
@@ -62,7 +62,7 @@ TEST(ComputerPlayers, PersonalitiesActThroughTheirWindows) {
 // to the same board and the same count of random draws.
 TEST(ComputerPlayers, TheirGameReplaysHeadlessToTheSameBoard) {
     std::vector<std::string> events;
-    TableSetup setup = Setup(kAll, 9, 2000, &events);
+    TableSetup setup = TableFor(kAll, 9, 2000, &events);
     HeadlessTable table(setup);
     const GameOutcome outcome = table.Play();
     EXPECT_NE(outcome.ending, Ending::Stuck);
@@ -104,7 +104,7 @@ TEST(ComputerPlayers, TheRemittanceScheduleIsTheLevelsRule) {
 // that is not open or that a modal window covers.
 TEST(ComputerPlayers, InputReachesOnlyWindowsAPersonCouldUse) {
     std::vector<std::string> events;
-    HeadlessTable table(Setup({PersonalityKind::Passivo}, 1, 1, &events));
+    HeadlessTable table(TableFor({PersonalityKind::Passivo}, 1, 1, &events));
     Session& session = table.session();
     session.Start();
     EXPECT_FALSE(ApplyPlayerInput(session, "click Form1.Command7"));  // the board is not open yet

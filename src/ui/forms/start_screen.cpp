@@ -16,9 +16,8 @@ const char* const kHelpMissingTitle = "Korval-III \"Lucramos com seu fracasso !\
 const char* const kHelpMissing = "O arquivo de ajuda para rápido começo não foi encontrado ou está danificado.";
 const char* const kMusic = "Calc1.Z";
 
-// A seat given to the computer plays in the personality of its row (1
-// Cauteloso, 2 Arrojado) and proposes its name until a player types another.
-constexpr std::uint8_t kSeatPersonality[4] = {0, 1, 2, 1};
+// A seat given to the computer plays in a personality (1 Cauteloso, 2
+// Arrojado) and proposes its name until a player types another.
 const char* const kProposedNames[3] = {"", "Cauteloso", "Arrojado"};
 
 // Characters, not bytes: names may carry accents.
@@ -107,17 +106,19 @@ private:
     Field& Mark(int i) { return (*this)[Check(i)].own; }
     // The seat's personality when the computer plays it, else 0; the
     // check box's tag keeps it.
-    std::uint8_t Computer(int i) { return Mark(i).value ? static_cast<std::uint8_t>(Mark(i).tag[0] - '0') : 0; }
+    std::uint8_t Computer(int i) { return Mark(i).value && Mark(i).tag == "2" ? 2 : Mark(i).value ? 1 : 0; }
 
-    // A checked seat proposes its personality's name; unchecking takes the
-    // proposal back (a name the players typed stays).
+    // Each click moves the seat on: a person, the computer as Cauteloso, the
+    // computer as Arrojado, a person again. A computer seat proposes its
+    // personality's name; a name the players typed stays.
     void ToggleComputer(int i) {
         Field& mark = Mark(i);
-        mark.value = mark.value ? 0 : 1;
-        mark.tag = std::to_string(kSeatPersonality[i]);
-        const std::string proposed = kProposedNames[kSeatPersonality[i]];
-        if (mark.value && Length(Text(i)) < 4) Text(i) = proposed;
-        if (!mark.value && Text(i) == proposed) Text(i).clear();
+        const std::uint8_t before = Computer(i);
+        const std::uint8_t after = static_cast<std::uint8_t>((before + 1) % 3);
+        mark.value = after ? 1 : 0;
+        mark.tag = std::to_string(after);
+        const bool proposal = Length(Text(i)) < 3 || Text(i) == kProposedNames[before];
+        if (proposal) Text(i) = kProposedNames[after];
     }
 
     // A name moving up to another box takes its "Computador" mark along.

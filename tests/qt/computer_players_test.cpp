@@ -1,0 +1,172 @@
+// Computer players in the real window, on the offscreen platform: one person
+// and two computer seats; the computers act after each pregão through the
+// same events a person makes, the board comes back to the person, a box of
+// the person's is never answered by a computer, and the recorded game
+// replays headless to the same board.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "app/computer_turns.h"
+#include "app/qt_renderer.h"
+#include "app/recorder.h"
+#include "players/player_input.h"
+#include "script/driver.h"
+#include "script/named_values.h"
+#include "script/words.h"
+
+using namespace korval;
+
+namespace {
+
+// The board as `dump` prints it, read from the game itself.
+std::string Dump(GameState& s) {
+    std::ostringstream out;
+    auto hex = [](Color c) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
+        return std::string(buf);
+    };
+    auto flag = [](bool b) { return b ? "True" : "False"; };
+    NamedValues named(s);
+    for (const auto& name : named.Names()) out << name << " = " << *named.Get(name) << "\n";
+    out << "Form1.Caption = " << Quote(s.Board.text) << "\n";
+    out << "Form1.Tag = " << Quote(s.Board.tag) << "\n";
+    for (const auto& [name, f] : s.BoardFields()) {
+        out << "Form1." << name << " = " << Quote(f->text) << "\n";
+        out << "Form1." << name << ".BackColor = " << hex(f->back) << "\n";
+        out << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
+        out << "Form1." << name << ".Enabled = " << flag(f->enabled) << "\n";
+        out << "Form1." << name << ".Visible = " << flag(f->visible) << "\n";
+        out << "Form1." << name << ".Value = " << f->value << "\n";
+    }
+    return out.str();
+}
+
+// A person at seat 1 and the computer at seats 2 and 3, with no pause
+// between the computers' events.
+class Table {
+public:
+    explicit Table(std::uint64_t seed) : renderer(1.0), recorder("", seed) {
+        renderer.Attach(session);
+        renderer.SetRecorder(&recorder);
+        renderer.SetQuitHandler([] {});
+        session.game.random.Seed(seed);
+        renderer.Dispatch("", [this] { session.Start(); });
+    }
+
+    QtRenderer renderer;
+    Session session{renderer};
+    Recorder recorder;
+    ComputerTurns computers{renderer, session, 0};
+
+    void Click(const char* form, const std::string& control) {
+        QWidget* w = renderer.WidgetOf(form, control);
+        QVERIFY2(w, control.c_str());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+
+    // Lets the event loop run until the computer players are done.
+    bool AwaitComputers() {
+        for (int i = 0; i < 20000 && computers.Running(); ++i) QCoreApplication::processEvents();
+        return !computers.Running();
+    }
+
+    bool Recorded(const std::string& line) const {
+        const auto& lines = recorder.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+}  // namespace
+
+class ComputerPlayersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void computersPlayTheirTurnsAndReplayHeadless() {
+        Table t(21);
+        auto* name = qobject_cast<QLineEdit*>(t.renderer.WidgetOf("FIniCiaL", "Text1(1)"));
+        QApplication::setActiveWindow(name->window());
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, "Ana Maria");
+        t.Click("FIniCiaL", "Check1(2)");
+        t.Click("FIniCiaL", "Check1(2)");  // a second click: Arrojado
+        t.Click("FIniCiaL", "Check1(3)");
+        QVERIFY(qobject_cast<QCheckBox*>(t.renderer.WidgetOf("FIniCiaL", "Check1(2)"))->isChecked());
+        QCOMPARE(t.session.FindOpen("FIniCiaL")->Find("Text1(2)")->Text(), std::string("Arrojado"));
+        QCOMPARE(t.session.FindOpen("FIniCiaL")->Find("Text1(3)")->Text(), std::string("Cauteloso"));
+        t.Click("FIniCiaL", "Command1");
+        QVERIFY(t.session.FindOpen("Form1"));
+
+        // The first pregão ran at the start: the computers act, then the board
+        // is the person's again.
+        QVERIFY(t.AwaitComputers());
+        QVERIFY2(t.Recorded("click Form1.CJoG2"), t.recorder.Script().c_str());
+        QVERIFY2(t.Recorded("click Form1.CJoG3"), t.recorder.Script().c_str());
+        QCOMPARE(t.recorder.Lines().back(), std::string("click Form1.CJoG1"));
+        QCOMPARE(int(t.session.game.s.CurrentPlayer), 1);
+        QVERIFY(t.Recorded("click OPCompRa.Command2"));  // Arrojado bought lots in the purchase window
+
+        for (int pregao = 0; pregao < 4; ++pregao) {
+            t.Click("Form1", "Command7");
+            QVERIFY(t.AwaitComputers());
+            QCOMPARE(int(t.session.game.s.CurrentPlayer), 1);
+        }
+
+        // The person's own question waits for the person.
+        bool stillWaiting = false, asked = false;
+        std::function<void(int)> look = [&](int rounds) {
+            QMessageBox* box = t.renderer.OpenMessageBox();
+            if (!box) {
+                if (rounds < 200) QTimer::singleShot(0, [&, rounds] { look(rounds + 1); });
+                return;
+            }
+            asked = true;
+            if (rounds < 400) {
+                QTimer::singleShot(0, [&, rounds] { look(rounds + 1); });
+                return;
+            }
+            stillWaiting = true;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "&Não") b->click();
+        };
+        QTimer::singleShot(0, [&] { look(0); });
+        t.Click("Form1", "Command6");  // the black market's offer: a question for seat 1
+        QVERIFY(asked);
+        QVERIFY(stillWaiting);
+        QVERIFY(t.Recorded("answer no"));
+
+        const std::string script = t.recorder.Script() + "dump\n";
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        ScriptDriver driver(in, out);
+        QCOMPARE(driver.Run(err), 0);
+        const std::string expected = Dump(t.session.game.s);
+        const std::string replayed = out.str();
+        QVERIFY2(replayed.size() >= expected.size() &&
+                     replayed.compare(replayed.size() - expected.size(), expected.size(), expected) == 0,
+                 script.c_str());
+    }
+
+    // The start screen's marks follow the names the rules move up.
+    void marksMoveWithTheirNames() {
+        Table t(3);
+        t.renderer.Dispatch("click FIniCiaL.Check1(3)", [&] { ApplyPlayerInput(t.session, "click FIniCiaL.Check1(3)"); });
+        t.renderer.Dispatch("leave FIniCiaL.Text1(2)", [&] { ApplyPlayerInput(t.session, "leave FIniCiaL.Text1(2)"); });
+        Form& start = *t.session.FindOpen("FIniCiaL");
+        QCOMPARE(start.Find("Text1(2)")->Text(), std::string("Cauteloso"));
+        QCOMPARE(start.Find("Check1(2)")->f->value, 1);
+        QCOMPARE(start.Find("Check1(3)")->f->value, 0);
+    }
+};
+
+QTEST_MAIN(ComputerPlayersTest)
+#include "computer_players_test.moc"
