@@ -10,8 +10,12 @@ namespace korval {
 
 namespace {
 
-PersonalityKind KindOf(std::uint8_t code) {
-    return code == 2 ? PersonalityKind::Arrojado : PersonalityKind::Cauteloso;
+// The start screen leaves a computer seat's personality in its player
+// button's tag.
+std::optional<PersonalityKind> KindOf(const std::string& tag) {
+    if (tag == "1") return PersonalityKind::Cauteloso;
+    if (tag == "2") return PersonalityKind::Arrojado;
+    return std::nullopt;
 }
 
 // Between two of its turns a person needs a moment to see what happened.
@@ -40,8 +44,9 @@ void ComputerTurns::TakeSeats() {
     seated_ = true;
     const std::uint64_t seed = session_.game.random.SeedValue();
     for (int p = 1; p <= 3; ++p) {
-        if (!s.ComputerSeats[p] || !s.IsInGame(p)) continue;
-        players_[p] = std::make_unique<ComputerPlayer>(KindOf(s.ComputerSeats[p]), Seat{p, s.DifficultyLevel},
+        const auto kind = KindOf(s.CJoG[p].tag);
+        if (!kind || !s.IsInGame(p)) continue;
+        players_[p] = std::make_unique<ComputerPlayer>(*kind, Seat{p, s.DifficultyLevel},
                                                        seed * 31 + static_cast<std::uint64_t>(p));
     }
     bids_.start();

@@ -86,9 +86,6 @@ struct GameState {
     float ScratchRate = 0;
     Money ScratchAmount;
     std::string VictoryTag;  // the winner's 21-character name and the victory kind
-    // Seats the start screen gave to the computer: 0 a person, else the
-    // personality (1 Cauteloso, 2 Arrojado).
-    PerPlayer<std::uint8_t> ComputerSeats{};
 
     // One row at the end of every pregão, oldest first (core/history.h).
     std::vector<HistoryRow> History;
