@@ -4,19 +4,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "players/player_input.h"
-
 namespace korval {
 
 namespace {
-
-// The start screen leaves a computer seat's personality in its player
-// button's tag.
-std::optional<PersonalityKind> KindOf(const std::string& tag) {
-    if (tag == "1") return PersonalityKind::Cauteloso;
-    if (tag == "2") return PersonalityKind::Arrojado;
-    return std::nullopt;
-}
 
 // Between two of its turns a person needs a moment to see what happened.
 constexpr int kDemoPause = 1500;
@@ -39,25 +29,40 @@ ComputerTurns::~ComputerTurns() {
     renderer_.SetComputerHooks(nullptr, nullptr);
 }
 
-void ComputerTurns::TakeSeats() {
+void ComputerTurns::TakeSeats(bool anotherGame) {
     const GameState& s = session_.game.s;
-    seated_ = true;
     const std::uint64_t seed = session_.game.random.SeedValue();
+    bool any = false;
     for (int p = 1; p <= 3; ++p) {
-        const auto kind = KindOf(s.CJoG[p].tag);
-        if (!kind || !s.IsInGame(p)) continue;
+        const auto kind = s.IsInGame(p) ? PersonalityByTag(s.CJoG[p].tag) : std::nullopt;
+        if (!kind) {
+            players_[p].reset();
+            continue;
+        }
+        any = true;
+        // A seat keeps its player (and what it remembers) for the whole game.
+        if (!anotherGame && players_[p] && players_[p]->Kind() == *kind) continue;
         players_[p] = std::make_unique<ComputerPlayer>(*kind, Seat{p, s.DifficultyLevel},
                                                        seed * 31 + static_cast<std::uint64_t>(p));
     }
-    bids_.start();
+    if (any && !bids_.isActive()) bids_.start();
+    if (!any) bids_.stop();
 }
 
 void ComputerTurns::AfterEvent() {
-    if (!session_.FindOpen("Form1")) return;
-    if (!seated_) TakeSeats();
+    if (running_ || !session_.FindOpen("Form1")) return;
     const GameState& s = session_.game.s;
-    if (running_ || s.Label17.text == pregao_) return;
+    if (s.Label17.text == pregao_) return;
+    // A pregão that does not follow the last one seen is another game (a
+    // saved game opened): its seats are taken anew.
+    long shown = 0;
+    try {
+        shown = static_cast<long>(ParseLeadingNumber(s.Label17.text));
+    } catch (const RuleError&) {
+    }
+    TakeSeats(pregao_.empty() || shown != pregaoNumber_ + 1);
     pregao_ = s.Label17.text;
+    pregaoNumber_ = shown;
     queue_.clear();
     for (int p = 1; p <= 3; ++p)
         if (players_[p] && s.IsInGame(p)) queue_.push_back(p);
@@ -77,9 +82,7 @@ void ComputerTurns::Schedule() {
     });
 }
 
-void ComputerTurns::Send(const std::string& line) {
-    renderer_.Dispatch(line, [this, line] { ApplyPlayerInput(session_, line); });
-}
+void ComputerTurns::Send(const InputEvent& event) { renderer_.Apply(event); }
 
 void ComputerTurns::Step() {
     if (!running_ || renderer_.Ended()) return;
@@ -99,11 +102,11 @@ void ComputerTurns::Step() {
         queue_.pop_front();
         players_[seat_]->BeginTurn();
     }
-    const auto line = players_[seat_]->Next(Screen(session_));
-    if (!line) seat_ = 0;
+    const auto event = players_[seat_]->Next(Screen(session_));
+    if (!event) seat_ = 0;
     // The next step is due whether or not this event opens a modal window.
     Schedule();
-    if (line) Send(*line);
+    if (event) Send(*event);
 }
 
 void ComputerTurns::Finish() {
@@ -111,7 +114,7 @@ void ComputerTurns::Finish() {
     const GameState& s = session_.game.s;
     for (int p = 1; p <= 3; ++p) {
         if (!players_[p] && s.IsInGame(p)) {
-            Send("click Form1.CJoG" + std::to_string(p));
+            Send(InputEvent::Click("Form1", "CJoG" + std::to_string(p)));
             return;
         }
     }
@@ -126,7 +129,7 @@ void ComputerTurns::Finish() {
             return;
         }
         if (const Form* board = session_.FindOpen("Form1"); board && !session_.IsCovered(*board))
-            Send("click Form1.Command7");
+            Send(InputEvent::Click("Form1", "Command7"));
     });
 }
 
@@ -134,7 +137,8 @@ void ComputerTurns::Bid() {
     const GameState& s = session_.game.s;
     if (renderer_.Ended() || !s.Timer1.enabled || renderer_.OpenMessageBox()) return;
     for (int p = 1; p <= 3; ++p) {
-        if (!players_[p] || !s.IsInGame(p)) continue;
+        // A seat the player buttons no longer give to this player bids no more.
+        if (!players_[p] || !s.IsInGame(p) || PersonalityByTag(s.CJoG[p].tag) != players_[p]->Kind()) continue;
         if (const auto bid = players_[p]->Bid(Screen(session_))) Send(*bid);
     }
 }

@@ -34,20 +34,22 @@ private:
     void AfterEvent();
     std::optional<QtRenderer::BoxAnswer> Answer(Icon icon, Buttons buttons, const std::string& title,
                                                 const std::string& text);
-    void TakeSeats();
+    // The computer seats the player buttons name; `anotherGame` seats them all
+    // anew.
+    void TakeSeats(bool anotherGame);
     void Schedule();
     void Step();
     void Finish();
     void Bid();
-    void Send(const std::string& line);
+    void Send(const InputEvent& event);
     int Delay() const { return hurry_ ? 0 : delay_; }
 
     QtRenderer& renderer_;
     Session& session_;
     int delay_;
     std::array<std::unique_ptr<ComputerPlayer>, 4> players_;  // by seat
-    bool seated_ = false;
     std::string pregao_;     // the pregão the turns were last played after
+    long pregaoNumber_ = 0;
     std::deque<int> queue_;  // seats still to play this round
     int seat_ = 0;           // the seat playing now
     bool running_ = false;

@@ -25,7 +25,7 @@
 #include "app/look.h"
 #include "app/pictures.h"
 #include "app/qt_renderer.h"
-#include "app/recorder.h"
+#include "ui/recorder.h"
 #include "ui/session.h"
 
 namespace {

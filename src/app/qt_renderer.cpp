@@ -20,7 +20,7 @@
 #include "app/form_window.h"
 #include "app/help_window.h"
 #include "app/look.h"
-#include "app/recorder.h"
+#include "ui/recorder.h"
 #include "media/manual.h"
 #include "ui/input.h"
 #include "ui/words.h"

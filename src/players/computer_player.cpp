@@ -20,7 +20,7 @@ void ComputerPlayer::BeginTurn() {
     events_ = 0;
 }
 
-std::optional<std::string> ComputerPlayer::Next(const Screen& screen) {
+std::optional<InputEvent> ComputerPlayer::Next(const Screen& screen) {
     // The passive seat does not even take its turn.
     if (kind_ == PersonalityKind::Passivo) inTurn_ = false;
     if (!inTurn_) return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<std::string> ComputerPlayer::Next(const Screen& screen) {
     }
     if (!selected_) {
         selected_ = true;
-        if (screen.TakesInput("Form1")) return "click Form1.CJoG" + std::to_string(seat_.number);
+        if (screen.TakesInput("Form1")) return InputEvent::Click("Form1", "CJoG" + std::to_string(seat_.number));
     }
     if (!planned_ && screen.TakesInput("Form1")) {
         planned_ = true;
@@ -44,7 +44,7 @@ std::optional<std::string> ComputerPlayer::Next(const Screen& screen) {
         Errand& errand = errands_.front();
         if (move_ < errand.size() && screen.TakesInput(errand[move_].form)) {
             const Move& move = errand[move_++];
-            if (auto line = move.event(screen)) return line;
+            if (auto event = move.event(screen)) return event;
         }
         // Done, refused (its window did not come up) or given up.
         errands_.pop_front();
@@ -56,17 +56,17 @@ std::optional<std::string> ComputerPlayer::Next(const Screen& screen) {
     return std::nullopt;
 }
 
-std::optional<std::string> CloseTopWindow(const Screen& screen) {
+std::optional<InputEvent> CloseTopWindow(const Screen& screen) {
     const std::string top = screen.Top();
     if (top.empty() || top == "Form1") return std::nullopt;
     const std::string button = screen.CloseButton(top);
-    if (!button.empty()) return "click " + top + "." + button;
-    return "key " + top + " 27";
+    if (!button.empty()) return InputEvent::Click(top, button);
+    return InputEvent::Key(top, 27);
 }
 
-std::optional<std::string> ComputerPlayer::Bid(const Screen& screen) {
+std::optional<InputEvent> ComputerPlayer::Bid(const Screen& screen) {
     if (!screen.TakesInput("Form1") || !personality_->WantsToBid(screen)) return std::nullopt;
-    return "click Form1.Command" + std::to_string(9 + seat_.number);
+    return InputEvent::Click("Form1", "Command" + std::to_string(9 + seat_.number));
 }
 
 void ComputerPlayer::Saw(const ShownBox& box) { personality_->Saw(box); }

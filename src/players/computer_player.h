@@ -14,7 +14,7 @@ namespace korval {
 
 // The event that closes the window in front (its cancel or OK button, or
 // Escape), nothing when only the board is open.
-std::optional<std::string> CloseTopWindow(const Screen& screen);
+std::optional<InputEvent> CloseTopWindow(const Screen& screen);
 
 class ComputerPlayer {
 public:
@@ -27,9 +27,9 @@ public:
     void BeginTurn();
     bool InTurn() const { return inTurn_; }
     // The next event of the turn, or nothing when the turn is over.
-    std::optional<std::string> Next(const Screen& screen);
+    std::optional<InputEvent> Next(const Screen& screen);
     // A bid while the auction counts down, or nothing.
-    std::optional<std::string> Bid(const Screen& screen);
+    std::optional<InputEvent> Bid(const Screen& screen);
     // The answer to a box shown while this seat is the current player.
     Answer AnswerBox(const ShownBox& box);
     // A message box shown to the table, whoever it was for.

@@ -9,11 +9,15 @@ namespace {
 
 std::string Num(long n) { return std::to_string(n); }
 
-Move On(const std::string& form, std::function<std::optional<std::string>(const Screen&)> event) {
+using Decided = std::optional<InputEvent>;
+
+Move On(const std::string& form, std::function<Decided(const Screen&)> event) {
     return Move{form, std::move(event)};
 }
-Move Fixed(const std::string& form, const std::string& line) {
-    return Move{form, [line](const Screen&) { return std::optional<std::string>(line); }};
+// An event decided before the turn: its window is the one it goes to.
+Move Fixed(InputEvent event) {
+    std::string form = event.form;
+    return Move{std::move(form), [event = std::move(event)](const Screen&) { return Decided(event); }};
 }
 
 }  // namespace
@@ -57,22 +61,22 @@ long FreeLots(const Screen& screen, int company) { return screen.Count("Form1", 
 
 Errand BuyLotsErrand(int company, Money budget, long most, long* bought) {
     return {
-        Fixed("Form1", "hover Form1.Label12(" + Num(company) + ")"),
-        Fixed("Form1", "click Form1.Command4"),
+        Fixed(InputEvent::Hover("Form1", "Label12(" + Num(company) + ")")),
+        Fixed(InputEvent::Click("Form1", "Command4")),
         On("OPCompRa",
-           [budget, most](const Screen& s) -> std::optional<std::string> {
+           [budget, most](const Screen& s) -> Decided {
                const auto price = s.Amount("OPCompRa", "Label4");
                if (!price || price->Raw() <= 0) return std::nullopt;
                const long n = std::min<long>(most, static_cast<long>(budget.Raw() / price->Raw()));
                if (n <= 0) return std::nullopt;
-               return "type OPCompRa.Text1 \"" + Num(n) + "\"";
+               return InputEvent::Type("OPCompRa", "Text1", Num(n));
            }),
         On("OPCompRa",
-           [bought](const Screen& s) -> std::optional<std::string> {
+           [bought](const Screen& s) -> Decided {
                const long n = s.Count("OPCompRa", "Text1");
                if (n <= 0) return std::nullopt;
                if (bought) *bought += n;
-               return std::string("click OPCompRa.Command2");
+               return InputEvent::Click("OPCompRa", "Command2");
            }),
     };
 }
@@ -80,74 +84,74 @@ Errand BuyLotsErrand(int company, Money budget, long most, long* bought) {
 Errand FundErrand(bool apply, long thousands) {
     const std::string button = apply ? "Command2" : "Command1";
     return {
-        Fixed("Form1", "click Form1.Command14"),
-        Fixed("FFunCaP", "type FFunCaP.Text1 \"" + Num(std::clamp(thousands, 1L, 999L)) + "\""),
+        Fixed(InputEvent::Click("Form1", "Command14")),
+        Fixed(InputEvent::Type("FFunCaP", "Text1", Num(std::clamp(thousands, 1L, 999L)))),
         On("FFunCaP",
-           [button](const Screen& s) -> std::optional<std::string> {
+           [button](const Screen& s) -> Decided {
                if (!s.Enabled("FFunCaP", button)) return std::nullopt;
-               return "click FFunCaP." + button;
+               return InputEvent::Click("FFunCaP", button);
            }),
     };
 }
 
 Errand PolicyErrand(bool gold) {
     return {
-        Fixed("Form1", "click Form1.Command13"),
+        Fixed(InputEvent::Click("Form1", "Command13")),
         On("FAPoliCe",
-           [gold](const Screen& s) -> std::optional<std::string> {
+           [gold](const Screen& s) -> Decided {
                const std::string button = gold ? "Command1" : "Command2";
                if (!s.Enabled("FAPoliCe", button)) return std::nullopt;
-               return "click FAPoliCe." + button;
+               return InputEvent::Click("FAPoliCe", button);
            }),
         On("FAPoliCe",
-           [](const Screen& s) -> std::optional<std::string> {
+           [](const Screen& s) -> Decided {
                if (!s.Enabled("FAPoliCe", "Command3")) return std::nullopt;
-               return std::string("click FAPoliCe.Command3");
+               return InputEvent::Click("FAPoliCe", "Command3");
            }),
     };
 }
 
 Errand TbkErrand(Money budget) {
     return {
-        Fixed("Form1", "click Form1.Command3"),
+        Fixed(InputEvent::Click("Form1", "Command3")),
         On("FTBkS",
-           [budget](const Screen& s) -> std::optional<std::string> {
+           [budget](const Screen& s) -> Decided {
                const auto price = s.Amount("FTBkS", "Label2");
                if (!price || price->Raw() <= 0) return std::nullopt;
                const long n = static_cast<long>(budget.Raw() / price->Raw());
                if (n <= 1) return std::nullopt;
-               return "type FTBkS.Text1 \"" + Num(n) + "\"";
+               return InputEvent::Type("FTBkS", "Text1", Num(n));
            }),
         On("FTBkS",
-           [](const Screen& s) -> std::optional<std::string> {
+           [](const Screen& s) -> Decided {
                if (s.Count("FTBkS", "Text1") <= 1) return std::nullopt;
-               return std::string("click FTBkS.Command1");
+               return InputEvent::Click("FTBkS", "Command1");
            }),
     };
 }
 
 Errand NoteErrand(long amount) {
-    Errand errand{Fixed("Form1", "click Form1.Command8")};
-    for (char digit : Num(amount)) errand.push_back(Fixed("NTProM", "key NTProM " + Num(48 + (digit - '0'))));
-    errand.push_back(On("NTProM", [](const Screen& s) -> std::optional<std::string> {
+    Errand errand{Fixed(InputEvent::Click("Form1", "Command8"))};
+    for (char digit : Num(amount)) errand.push_back(Fixed(InputEvent::Key("NTProM", 48 + (digit - '0'))));
+    errand.push_back(On("NTProM", [](const Screen& s) -> Decided {
         const auto amount = s.Amount("NTProM", "Label2");
         if (!amount || amount->Raw() <= 0) return std::nullopt;
-        return std::string("click NTProM.Command2");
+        return InputEvent::Click("NTProM", "Command2");
     }));
     return errand;
 }
 
-Errand BlackMarketErrand() { return {Fixed("Form1", "click Form1.Command6")}; }
+Errand BlackMarketErrand() { return {Fixed(InputEvent::Click("Form1", "Command6"))}; }
 
-Errand EndGameErrand() { return {Fixed("Form1", "click Form1.Image2")}; }
+Errand EndGameErrand() { return {Fixed(InputEvent::Click("Form1", "Image2"))}; }
 
 Errand HoldingsErrand(std::function<void(const Screen&)> look) {
     return {
-        Fixed("Form1", "click Form1.Command9"),
+        Fixed(InputEvent::Click("Form1", "Command9")),
         On("TaBela",
-           [look = std::move(look)](const Screen& s) -> std::optional<std::string> {
+           [look = std::move(look)](const Screen& s) -> Decided {
                look(s);
-               return std::string("click TaBela.Command1");
+               return InputEvent::Click("TaBela", "Command1");
            }),
     };
 }

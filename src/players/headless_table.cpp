@@ -1,7 +1,6 @@
 #include "players/headless_table.h"
 
-#include "players/net_fortune.h"
-#include "players/player_input.h"
+#include "core/fortune.h"
 
 namespace korval {
 
@@ -31,8 +30,6 @@ std::uint64_t SeatSeed(std::uint64_t seed, int seat) {
     return z ^ (z >> 31);
 }
 
-const char* AnswerWord(Answer a) { return a == Answer::Yes ? "yes" : a == Answer::No ? "no" : "cancel"; }
-
 }  // namespace
 
 const char* EndingName(Ending e) {
@@ -60,64 +57,45 @@ HeadlessTable::HeadlessTable(const TableSetup& setup)
 
 HeadlessTable::~HeadlessTable() = default;
 
-void HeadlessTable::Apply(const std::string& line) {
-    if (setup_.events) {
-        setup_.events->push_back(line);
-        running_.push_back(setup_.events->size() - 1);
-    }
-    struct Done {
-        HeadlessTable& t;
-        ~Done() {
-            if (t.setup_.events) t.running_.pop_back();
+void HeadlessTable::Apply(const InputEvent& event) {
+    Recorder* recorder = setup_.recorder;
+    // The line stays in the recording only when the event reached the game,
+    // as in the window; it is closed however the event ends.
+    struct Open {
+        Recorder* recorder;
+        bool reached = true;
+        ~Open() {
+            if (recorder) recorder->End(reached);
         }
-    } done{*this};
-    ApplyPlayerInput(*session_, line);
+    } open{recorder};
+    if (recorder) recorder->Begin(event);
+    const InputOutcome outcome = session_->Apply(event);
+    open.reached = outcome.applied();
+    if (outcome.refused()) ++refused_;
     if (depth_ == 0) session_->Idle();
 }
 
-void HeadlessTable::RecordAnswer(Answer answer) {
-    if (!setup_.events || running_.empty()) return;
-    // A replay queues answers before the event that raises their box, in
-    // the order the boxes come: before the innermost running event, after
-    // the answers its own nested events queued.
-    auto& lines = *setup_.events;
-    const std::size_t at = running_.back();
-    std::vector<std::string> queued;
-    for (std::size_t i = at + 1; i < lines.size();) {
-        if (lines[i].rfind("answer ", 0) == 0) {
-            queued.push_back(lines[i]);
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-    queued.push_back(std::string("answer ") + AnswerWord(answer));
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), queued.begin(), queued.end());
-    for (auto& r : running_)
-        if (r >= at) r += queued.size();
-}
-
-std::optional<std::string> HeadlessTable::NextEvent() {
+std::optional<InputEvent> HeadlessTable::NextEvent() {
     if (!setupQueue_.empty()) {
-        std::string line = setupQueue_.front();
-        setupQueue_.erase(setupQueue_.begin());
-        return line;
+        InputEvent event = setupQueue_.front();
+        setupQueue_.pop_front();
+        return event;
     }
     const Screen screen(*session_);
     if (turnSeat_ && players_[turnSeat_] && players_[turnSeat_]->InTurn())
-        if (auto line = players_[turnSeat_]->Next(screen)) return line;
+        if (auto event = players_[turnSeat_]->Next(screen)) return event;
     return CloseTopWindow(screen);
 }
 
 void HeadlessTable::RunModal(Form& form) {
     ++depth_;
     for (int guard = 0; form.visible; ++guard) {
-        auto line = NextEvent();
-        if (!line || guard > 400) {
+        auto event = NextEvent();
+        if (!event || guard > 400) {
             --depth_;
             throw Stuck{};
         }
-        Apply(*line);
+        Apply(*event);
     }
     --depth_;
 }
@@ -131,29 +109,34 @@ Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& titl
     const int current = session_->game.s.CurrentPlayer;
     const Answer answer = current >= 1 && current <= 3 && players_[current] ? players_[current]->AnswerBox(box)
                                                                             : Answer::Yes;
-    RecordAnswer(answer);
+    if (setup_.recorder) setup_.recorder->Answered(answer);
     return answer;
 }
 
 void HeadlessTable::ChooseLevel() {
     if (setup_.level == 35) return;
     if (setup_.level == 56) {
-        for (int key : kHiddenLevelKeys) setupQueue_.push_back("key FNiVeL " + std::to_string(key));
+        for (int key : kHiddenLevelKeys) setupQueue_.push_back(InputEvent::Key("FNiVeL", key));
     } else if (const int y = LevelPictureY(setup_.level); y >= 0) {
-        setupQueue_.push_back("press FNiVeL.Image1 " + std::to_string(y));
+        setupQueue_.push_back(InputEvent::Press("FNiVeL", "Image1", 0, y));
     }
-    setupQueue_.push_back("click FNiVeL.Command1");
-    Apply("click FIniCiaL.Label1");
+    setupQueue_.push_back(InputEvent::Click("FNiVeL", "Command1"));
+    Apply(InputEvent::Click("FIniCiaL", "Label1"));
 }
 
 void HeadlessTable::StartGame() {
     session_->game.random.Seed(setup_.seed);
     session_->Start();
-    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i)
-        Apply("type FIniCiaL.Text1(" + std::to_string(i + 1) + ") \"" + ProposedName(setup_.seats[i]) + " " +
-              std::to_string(i + 1) + "\"");
+    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        // The seat's "Computador" box, clicked once for Cauteloso and twice
+        // for Arrojado; the study's passive seat is left to a person's box.
+        for (int click = 0; click < ComputerBoxClicks(setup_.seats[i]); ++click)
+            Apply(InputEvent::Click("FIniCiaL", "Check1(" + n + ")"));
+        Apply(InputEvent::Type("FIniCiaL", "Text1(" + n + ")", ProposedName(setup_.seats[i]) + " " + n));
+    }
     ChooseLevel();
-    Apply("click FIniCiaL.Command1");
+    Apply(InputEvent::Click("FIniCiaL", "Command1"));
 }
 
 void HeadlessTable::RunTurn(int seat) {
@@ -161,7 +144,7 @@ void HeadlessTable::RunTurn(int seat) {
     turnSeat_ = seat;
     player.BeginTurn();
     const Screen screen(*session_);
-    while (auto line = player.Next(screen)) Apply(*line);
+    while (auto event = player.Next(screen)) Apply(*event);
     turnSeat_ = 0;
 }
 
@@ -176,7 +159,7 @@ void HeadlessTable::RunAuction() {
             if (auto bid = players_[seat]->Bid(screen)) Apply(*bid);
         }
         if (s.Label23.text == "0") return;
-        Apply("tick Form1.Timer1");
+        Apply(InputEvent::Tick("Form1", "Timer1"));
     }
 }
 
@@ -188,13 +171,13 @@ GameOutcome HeadlessTable::Play() {
         for (;;) {
             if (ParseLeadingNumber(s.Label17.text) >= setup_.maxPregoes) {
                 capped = true;
-                Apply("click Form1.Image2");
+                Apply(InputEvent::Click("Form1", "Image2"));
                 break;  // a game that goes on after the question was declined
             }
             for (int seat = 1; seat <= 3; ++seat)
                 if (players_[seat] && s.IsInGame(seat)) RunTurn(seat);
             RunAuction();
-            Apply("click Form1.Command7");
+            Apply(InputEvent::Click("Form1", "Command7"));
         }
     } catch (const ProgramEnded&) {
     } catch (const Stuck&) {
@@ -207,13 +190,14 @@ GameOutcome HeadlessTable::Outcome(bool capped, bool stuck) {
     const GameState& s = session_->game.s;
     GameOutcome out;
     out.pregoes = static_cast<long>(ParseLeadingNumber(s.Label17.text));
+    out.refused = refused_;
     bool anyoneLeft = false;
     for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
         const int p = static_cast<int>(i) + 1;
         SeatOutcome seat;
         seat.kind = setup_.seats[i];
         seat.bankrupt = s.CarteiRa[p].text == kBankruptWallet;
-        seat.netFortune = NetFortune(s, p);
+        seat.netFortune = NetFortune(s, p).ToDouble();
         anyoneLeft = anyoneLeft || s.IsInGame(p);
         out.seats.push_back(seat);
     }

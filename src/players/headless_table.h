@@ -5,12 +5,14 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "players/computer_player.h"
+#include "ui/recorder.h"
 #include "ui/session.h"
 
 namespace korval {
@@ -20,8 +22,8 @@ struct TableSetup {
     int level = 35;
     std::uint64_t seed = 1;
     long maxPregoes = 2000;
-    // Every event applied, as a script line, when not null.
-    std::vector<std::string>* events = nullptr;
+    // Where every event applied is written as a script, when not null.
+    Recorder* recorder = nullptr;
 };
 
 enum class Ending {
@@ -48,6 +50,9 @@ struct GameOutcome {
     Ending ending = Ending::Stuck;
     int winner = 0;  // seat, 0 for none
     long pregoes = 0;
+    // Events the session refused (a window not open or covered, a value out
+    // of range): a computer player never makes one.
+    long refused = 0;
     std::vector<SeatOutcome> seats;
 };
 
@@ -80,22 +85,21 @@ public:
 private:
     struct Stuck {};
 
-    void Apply(const std::string& line);
-    void RecordAnswer(Answer answer);
+    void Apply(const InputEvent& event);
     void StartGame();
     void ChooseLevel();
     void RunTurn(int seat);
     void RunAuction();
-    std::optional<std::string> NextEvent();
+    std::optional<InputEvent> NextEvent();
     GameOutcome Outcome(bool capped, bool stuck);
 
     TableSetup setup_;
     std::unique_ptr<Session> session_;
     std::array<std::unique_ptr<ComputerPlayer>, 4> players_;  // by seat
-    std::vector<std::string> setupQueue_;  // events of the people at the start screen
+    std::deque<InputEvent> setupQueue_;  // events of the people at the start screen
     int turnSeat_ = 0;
     int depth_ = 0;
-    std::vector<std::size_t> running_;  // lines in setup_.events of the events being handled
+    long refused_ = 0;
 };
 
 }  // namespace korval

@@ -9,11 +9,12 @@ struct Named {
     PersonalityKind kind;
     const char* name;
     const char* proposed;
+    int boxClicks;  // also the tag of the player button
 };
 constexpr Named kNames[] = {
-    {PersonalityKind::Passivo, "passivo", "Passivo"},
-    {PersonalityKind::Cauteloso, "cauteloso", "Cauteloso"},
-    {PersonalityKind::Arrojado, "arrojado", "Arrojado"},
+    {PersonalityKind::Passivo, "passivo", "Passivo", 0},
+    {PersonalityKind::Cauteloso, "cauteloso", "Cauteloso", 1},
+    {PersonalityKind::Arrojado, "arrojado", "Arrojado", 2},
 };
 }  // namespace
 
@@ -33,6 +34,18 @@ std::string ProposedName(PersonalityKind kind) {
     for (const auto& n : kNames)
         if (n.kind == kind) return n.proposed;
     return "Computador";
+}
+
+int ComputerBoxClicks(PersonalityKind kind) {
+    for (const auto& n : kNames)
+        if (n.kind == kind) return n.boxClicks;
+    return 0;
+}
+
+std::optional<PersonalityKind> PersonalityByTag(const std::string& tag) {
+    for (const auto& n : kNames)
+        if (n.boxClicks > 0 && tag == std::to_string(n.boxClicks)) return n.kind;
+    return std::nullopt;
 }
 
 std::unique_ptr<Personality> Personality::Make(PersonalityKind kind, Seat seat, std::uint64_t seed) {

@@ -26,12 +26,18 @@ std::optional<PersonalityKind> PersonalityByName(const std::string& name);
 const char* PersonalityName(PersonalityKind kind);
 // The name the start screen proposes for a computer seat.
 std::string ProposedName(PersonalityKind kind);
+// The start screen's "Computador" box moves a seat on from a person to
+// Cauteloso to Arrojado, and the game keeps the seat's personality in the
+// tag of its player button: the clicks that make a seat `kind` (0 for
+// Passivo, which only the study seats), and the kind a tag names.
+int ComputerBoxClicks(PersonalityKind kind);
+std::optional<PersonalityKind> PersonalityByTag(const std::string& tag);
 
-// One event of an errand: the window it needs in front, and the line of
-// the event decided from the screen (nothing ends the errand).
+// One event of an errand: the window it needs in front, and the event
+// decided from the screen (nothing ends the errand).
 struct Move {
     std::string form;
-    std::function<std::optional<std::string>(const Screen&)> event;
+    std::function<std::optional<InputEvent>(const Screen&)> event;
 };
 using Errand = std::vector<Move>;
 

@@ -9,6 +9,7 @@
 
 #include "core/money.h"
 #include "core/services.h"
+#include "ui/input.h"
 #include "ui/session.h"
 
 namespace korval {

@@ -75,19 +75,15 @@ int main(int argc, char** argv) {
     }
     if (!script.empty()) {
         // The first game as a script that korval-script replays.
-        std::vector<std::string> events;
         korval::TableSetup setup;
         setup.seats = o.seats;
         setup.level = o.level;
         setup.seed = korval::GameSeed(o.seed, 0);
         setup.maxPregoes = o.maxPregoes;
-        setup.events = &events;
+        korval::Recorder recorder(script, setup.seed);
+        setup.recorder = &recorder;
         korval::HeadlessTable(setup).Play();
-        std::ofstream file(script, std::ios::trunc);
-        file << "seed " << setup.seed << "\n";
-        for (const auto& line : events) file << line << "\n";
-        file.close();
-        if (!file) {
+        if (!recorder.Flush()) {
             std::cerr << "korval-study: não foi possível gravar " << script << "\n";
             return 1;
         }

@@ -16,8 +16,7 @@
 
 #include "app/computer_turns.h"
 #include "app/qt_renderer.h"
-#include "app/recorder.h"
-#include "players/player_input.h"
+#include "ui/recorder.h"
 #include "script/driver.h"
 #include "script/named_values.h"
 #include "script/words.h"
@@ -159,8 +158,8 @@ private slots:
     // The start screen's marks follow the names the rules move up.
     void marksMoveWithTheirNames() {
         Table t(3);
-        t.renderer.Dispatch("click FIniCiaL.Check1(3)", [&] { ApplyPlayerInput(t.session, "click FIniCiaL.Check1(3)"); });
-        t.renderer.Dispatch("leave FIniCiaL.Text1(2)", [&] { ApplyPlayerInput(t.session, "leave FIniCiaL.Text1(2)"); });
+        QVERIFY(t.renderer.Apply(InputEvent::Click("FIniCiaL", "Check1(3)")).applied());
+        QVERIFY(t.renderer.Apply(InputEvent::Leave("FIniCiaL", "Text1(2)")).applied());
         Form& start = *t.session.FindOpen("FIniCiaL");
         QCOMPARE(start.Find("Text1(2)")->Text(), std::string("Cauteloso"));
         QCOMPARE(start.Find("Check1(2)")->f->value, 1);

@@ -18,7 +18,7 @@
 
 #include "app/help_window.h"
 #include "app/qt_renderer.h"
-#include "app/recorder.h"
+#include "ui/recorder.h"
 
 using namespace korval;
 

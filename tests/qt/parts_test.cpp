@@ -10,7 +10,7 @@
 #include "app/cue_player.h"
 #include "app/keys.h"
 #include "app/look.h"
-#include "app/recorder.h"
+#include "ui/recorder.h"
 
 using namespace korval;
 

@@ -28,11 +28,11 @@
 
 #include "app/look.h"
 #include "app/qt_renderer.h"
-#include "app/recorder.h"
 #include "app/window_frame.h"
 #include "script/driver.h"
 #include "script/named_values.h"
 #include "script/words.h"
+#include "ui/recorder.h"
 
 using namespace korval;
 

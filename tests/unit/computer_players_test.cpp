@@ -8,19 +8,18 @@
 #include "players/computer_player.h"
 #include "players/errands.h"
 #include "players/headless_table.h"
-#include "players/player_input.h"
 #include "script/driver.h"
 #include "study/study.h"
 
 namespace korval {
 namespace {
 
-TableSetup TableFor(std::vector<PersonalityKind> seats, std::uint64_t seed, long cap, std::vector<std::string>* events) {
+TableSetup TableFor(std::vector<PersonalityKind> seats, std::uint64_t seed, long cap, Recorder* recorder) {
     TableSetup s;
     s.seats = std::move(seats);
     s.seed = seed;
     s.maxPregoes = cap;
-    s.events = events;
+    s.recorder = recorder;
     return s;
 }
 
@@ -28,12 +27,12 @@ const std::vector<PersonalityKind> kAll = {PersonalityKind::Cauteloso, Personali
                                            PersonalityKind::Passivo};
 
 TEST(ComputerPlayers, SameSeedSameGameOtherSeedOtherGame) {
-    std::vector<std::string> a, b, c;
+    Recorder a("", 5), b("", 5), c("", 6);
     const GameOutcome first = HeadlessTable(TableFor(kAll, 5, 150, &a)).Play();
     const GameOutcome second = HeadlessTable(TableFor(kAll, 5, 150, &b)).Play();
     HeadlessTable(TableFor(kAll, 6, 150, &c)).Play();
-    EXPECT_EQ(a, b);
-    EXPECT_NE(a, c);
+    EXPECT_EQ(a.Lines(), b.Lines());
+    EXPECT_NE(a.Lines(), c.Lines());
     EXPECT_EQ(first.pregoes, second.pregoes);
     ASSERT_EQ(first.seats.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(first.seats[i].netFortune, second.seats[i].netFortune);
@@ -42,10 +41,10 @@ TEST(ComputerPlayers, SameSeedSameGameOtherSeedOtherGame) {
 // The personalities reach their dialogs through the forms: a turn of each
 // opens the windows a person would and the passive seat never acts.
 TEST(ComputerPlayers, PersonalitiesActThroughTheirWindows) {
-    std::vector<std::string> events;
-    HeadlessTable(TableFor(kAll, 3, 70, &events)).Play();
+    Recorder recorder("", 3);
+    HeadlessTable(TableFor(kAll, 3, 70, &recorder)).Play();
     auto has = [&](const std::string& line) {
-        for (const auto& e : events)
+        for (const auto& e : recorder.Lines())
             if (e.rfind(line, 0) == 0) return true;
         return false;
     };
@@ -61,15 +60,14 @@ TEST(ComputerPlayers, PersonalitiesActThroughTheirWindows) {
 // Every event a computer player made, replayed by the script driver, leads
 // to the same board and the same count of random draws.
 TEST(ComputerPlayers, TheirGameReplaysHeadlessToTheSameBoard) {
-    std::vector<std::string> events;
-    TableSetup setup = TableFor(kAll, 9, 2000, &events);
-    HeadlessTable table(setup);
+    Recorder recorder("", 9);
+    HeadlessTable table(TableFor(kAll, 9, 2000, &recorder));
     const GameOutcome outcome = table.Play();
     EXPECT_NE(outcome.ending, Ending::Stuck);
-    std::ostringstream script;
-    script << "seed " << setup.seed << "\n";
-    for (const auto& e : events) script << e << "\n";
-    std::istringstream in(script.str());
+    // A computer player meets the refusals a person meets, and makes no
+    // event the session must refuse.
+    EXPECT_EQ(outcome.refused, 0);
+    std::istringstream in(recorder.Script());
     std::ostringstream out, err;
     ScriptDriver driver(in, out);
     ASSERT_EQ(driver.Run(err), 0) << err.str();
@@ -100,18 +98,19 @@ TEST(ComputerPlayers, TheRemittanceScheduleIsTheLevelsRule) {
     EXPECT_FALSE(NextRemittance(49, 10));
 }
 
-// The player-input events meet a person's limits: nothing reaches a window
-// that is not open or that a modal window covers.
-TEST(ComputerPlayers, InputReachesOnlyWindowsAPersonCouldUse) {
-    std::vector<std::string> events;
-    HeadlessTable table(TableFor({PersonalityKind::Passivo}, 1, 1, &events));
-    Session& session = table.session();
-    session.Start();
-    EXPECT_FALSE(ApplyPlayerInput(session, "click Form1.Command7"));  // the board is not open yet
-    EXPECT_FALSE(ApplyPlayerInput(session, "click FIniCiaL.NoSuchControl"));
-    EXPECT_FALSE(ApplyPlayerInput(session, "type FIniCiaL.Text1(1) unquoted words"));
-    EXPECT_TRUE(ApplyPlayerInput(session, "type FIniCiaL.Text1(1) \"Uma pessoa com um nome longo demais\""));
-    EXPECT_EQ(session.FindOpen("FIniCiaL")->Find("Text1(1)")->Text(), "Uma pessoa com um no");
+// The start screen's "Computador" boxes give each seat its personality, kept
+// on the seat's player button for the rest of the game (and in saved games).
+TEST(ComputerPlayers, TheStartScreenMarksTheComputerSeats) {
+    Recorder recorder("", 1);
+    HeadlessTable table(TableFor(kAll, 1, 3, &recorder));
+    table.Play();
+    const GameState& s = table.session().game.s;
+    EXPECT_EQ(s.CJoG[1].tag, "1");
+    EXPECT_EQ(s.CJoG[2].tag, "2");
+    EXPECT_EQ(s.CJoG[3].tag, "");  // the study's passive seat is a person's box
+    EXPECT_EQ(PersonalityByTag(s.CJoG[1].tag), PersonalityKind::Cauteloso);
+    EXPECT_EQ(PersonalityByTag(s.CJoG[2].tag), PersonalityKind::Arrojado);
+    for (const char* person : {"", "0", "3", "x"}) EXPECT_FALSE(PersonalityByTag(person)) << person;
 }
 
 TEST(BalanceStudy, SameTableWhateverTheThreads) {

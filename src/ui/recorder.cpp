@@ -1,4 +1,4 @@
-#include "app/recorder.h"
+#include "ui/recorder.h"
 
 #include <fstream>
 

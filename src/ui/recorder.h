@@ -1,5 +1,5 @@
-// Writes what the players do as a korval-script, so that a session played in
-// the window can be replayed headless: every player event and timer tick as
+// Writes what the players do as a korval-script, so that a game played in
+// the window or by computer players can be replayed headless: every player event and timer tick as
 // one line, and the answer of every question box queued before the event
 // that raised it.
 #pragma once
