@@ -295,6 +295,8 @@ void CheckBoardFlags(const GameState& s) {
     oneOf(s.Command14.tag, {"X", "Z"}, "Command14.tag");
     oneOf(s.Command3.tag, {"X", "Z"}, "Command3.tag");
     oneOf(s.Label23.text, {"0", "1", "2", "3"}, "Label23");
+    // A seat the computer plays: "1" Cauteloso, "2" Arrojado, empty for a person.
+    for (int p = 1; p <= 3; ++p) oneOf(s.CJoG[p].tag, {"", "1", "2"}, "CJoG.tag");
     if (Characters(s.Board.tag) > 18) Damaged("Form1.tag");
     // Counters the rules read with the leading-number parse stay small.
     auto count = [](const Field& f, const char* where) {

@@ -1,13 +1,14 @@
 // Computer players in the real window, on the offscreen platform: one person
 // and two computer seats; the computers act after each pregão through the
 // same events a person makes, the board comes back to the person, a box of
-// the person's is never answered by a computer, and the recorded game
-// replays headless to the same board.
+// the person's is never answered by a computer, the recorded game replays
+// headless to the same board, and the autosave keeps the computer seats.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -15,11 +16,13 @@
 #include <sstream>
 
 #include "app/computer_turns.h"
+#include "app/game_keeper.h"
 #include "app/qt_renderer.h"
 #include "ui/recorder.h"
 #include "script/driver.h"
 #include "script/named_values.h"
 #include "script/words.h"
+#include "ui/saved_games.h"
 
 using namespace korval;
 
@@ -78,6 +81,15 @@ public:
         return !computers.Running();
     }
 
+    // The last seat selected: the auction's timer and the computers' bids
+    // may come at any time on a busy machine.
+    std::string LastSelected() const {
+        const auto& lines = recorder.Lines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->rfind("click Form1.CJoG", 0) == 0) return *it;
+        return {};
+    }
+
     bool Recorded(const std::string& line) const {
         const auto& lines = recorder.Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -110,7 +122,7 @@ private slots:
         QVERIFY(t.AwaitComputers());
         QVERIFY2(t.Recorded("click Form1.CJoG2"), t.recorder.Script().c_str());
         QVERIFY2(t.Recorded("click Form1.CJoG3"), t.recorder.Script().c_str());
-        QCOMPARE(t.recorder.Lines().back(), std::string("click Form1.CJoG1"));
+        QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
         QCOMPARE(int(t.session.game.s.CurrentPlayer), 1);
         QVERIFY(t.Recorded("click OPCompRa.Command2"));  // Arrojado bought lots in the purchase window
 
@@ -153,6 +165,34 @@ private slots:
         QVERIFY2(replayed.size() >= expected.size() &&
                      replayed.compare(replayed.size() - expected.size(), expected.size(), expected) == 0,
                  script.c_str());
+    }
+
+    // The autosave keeps up with the computers' turns and keeps their seats:
+    // the game opened again in a new program goes on with the same seats.
+    void computerSeatsLiveOnInTheAutosave() {
+        QTemporaryDir folder;
+        std::string autosave;
+        {
+            Table t(8);
+            GameKeeper keeper(t.renderer, t.session, folder.path());
+            QVERIFY(t.renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
+            t.Click("FIniCiaL", "Check1(2)");
+            t.Click("FIniCiaL", "Command1");
+            QVERIFY(t.AwaitComputers());
+            QVERIFY(t.Recorded("click Form1.CJoG2"));
+            keeper.Flush();
+            autosave = keeper.AutosavePath().toStdString();
+        }
+        Table t(9);
+        t.renderer.Dispatch("load", [&] { OpenSavedGame(t.session, autosave); });
+        QVERIFY(t.session.FindOpen("Form1"));
+        QCOMPARE(t.session.game.s.CJoG[2].tag, std::string("1"));
+        QVERIFY(t.AwaitComputers());
+        t.Click("Form1", "Command7");
+        QVERIFY(t.AwaitComputers());
+        const auto& lines = t.recorder.Lines();
+        QVERIFY2(std::count(lines.begin(), lines.end(), "click Form1.CJoG2") >= 1, t.recorder.Script().c_str());
+        QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
     }
 
     // The start screen's marks follow the names the rules move up.

@@ -114,6 +114,7 @@ TEST(SavedGame, RefusesDamagedAndForeignFilesWithoutTouchingTheGame) {
         {"bad colour", Replace(good, "\"back\":\"#FFFF80\"", "\"back\":\"#FFFF8G\""), damaged},
         {"picture cell", Replace(good, "\"picture\":0", "\"picture\":7"), damaged},
         {"ticker step", Replace(good, "\"tag\":\"", "\"tag\":\"99999999999", "\"Label2\": {"), damaged},
+        {"unknown computer seat", Replace(good, "\"tag\":\"", "\"tag\":\"3", "\"CJoG2\": {"), damaged},
         {"missing value", Replace(good, "\"SelectedLotCompany\"", "\"SelectedLot\""), damaged},
         {"engine state", Replace(good, "\"engine\":\"", "\"engine\":\"x"), damaged},
         {"queued draw of 1", Replace(good, "\"queued\":[0.5]", "\"queued\":[1.0]"), damaged},
