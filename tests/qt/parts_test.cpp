@@ -1,12 +1,13 @@
 // The window's parts that need no window: the key codes the forms see, the
 // scale chosen from the screen, pixel geometry, the recording of a session and
-// the rule that a cue is dropped while another sounds.
+// the rule that a cue is dropped while another sounds, the command line.
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/cue_player.h"
 #include "app/keys.h"
 #include "app/look.h"
@@ -228,6 +229,50 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  QString("seed 9\nclick FIniCiaL.Command1\nanswer cancel\nclick Form1.Image2\n"));
         file.remove();
+    }
+
+    // What the program does with a command line: run (status -1) with the
+    // options read, or print and end with the status.
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("none") << QStringList{} << -1 << "";
+        QTest::newRow("all options") << QStringList{"--seed", "42", "--scale", "1.5", "--record", "x.kvs", "--mute"}
+                                     << -1 << "";
+        QTest::newRow("qt's own") << QStringList{"-platform", "offscreen", "-reverse", "--seed=3"} << -1 << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "uso: korval";
+        QTest::newRow("short help") << QStringList{"-h", "--bogus"} << 2 << "desconhecida: --bogus";
+        QTest::newRow("version") << QStringList{"-v"} << 0 << "korval 3.";
+        QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << "opção desconhecida: --bogus";
+        QTest::newRow("stray argument") << QStringList{"game.txt"} << 2 << "argumento inesperado: game.txt";
+        QTest::newRow("missing value") << QStringList{"--seed"} << 2 << "falta o valor";
+        QTest::newRow("seed not a number") << QStringList{"--seed", "7x"} << 2 << "valor inválido para --seed";
+        QTest::newRow("negative seed") << QStringList{"--seed", "-1"} << 2 << "valor inválido";
+        QTest::newRow("scale too large") << QStringList{"--scale", "7"} << 2 << "valor inválido para --scale";
+        QTest::newRow("scale too small") << QStringList{"--scale", "0.4"} << 2 << "valor inválido";
+    }
+
+    void commandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, printed);
+        const CommandLine line = ParseCommandLine(QStringList{"korval"} + args);
+        QCOMPARE(line.run ? -1 : line.status, status);
+        const QString shown = QString::fromLocal8Bit(line.out + line.err);
+        QVERIFY2(shown.contains(printed), qPrintable(shown));
+        // A refusal shows the usage; help and version go to standard output.
+        QCOMPARE(line.status == 2, QString::fromLocal8Bit(line.err).contains("uso: korval"));
+        QCOMPARE(line.err.empty(), line.status != 2);
+    }
+
+    void commandLineOptions() {
+        const Options o = ParseCommandLine({"korval", "--seed", "42", "--scale", "1.5", "--record", "x.kvs"}).options;
+        QCOMPARE(o.seed.value_or(0), std::uint64_t{42});
+        QCOMPARE(o.scale, 1.5);
+        QCOMPARE(o.record, std::string("x.kvs"));
+        QVERIFY(!o.mute);
+        QVERIFY(ParseCommandLine({"korval", "--mute"}).options.mute);
     }
 };
 

@@ -1,0 +1,132 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <functional>
+#include <vector>
+
+#include "media/about.h"
+
+namespace korval {
+
+namespace {
+
+// What an option does with its value (empty for a switch); false refuses it.
+using Apply = std::function<bool(Options&, const QString&)>;
+
+struct OptionRow {
+    QStringList names;
+    QString valueName;  // empty: a switch
+    QString help;       // Portuguese: the players read it
+    Apply apply;
+};
+
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> rows = {
+        {{"seed"}, "N", "fixa o gerador de números aleatórios: a mesma semente repete o jogo",
+         [](Options& o, const QString& v) {
+             bool ok = false;
+             const qulonglong n = v.toULongLong(&ok);
+             if (ok && !v.startsWith('-') && !v.startsWith('+')) o.seed = n;
+             return ok;
+         }},
+        {{"scale"}, "F", "tamanho do jogo, de 0.5 a 6 (1, 1.5, 2, ...); sem ela, o maior que cabe na tela",
+         [](Options& o, const QString& v) {
+             bool ok = false;
+             o.scale = v.toDouble(&ok);
+             return ok && o.scale >= 0.5 && o.scale <= 6;
+         }},
+        {{"record"}, "ARQUIVO", "grava a sessão num roteiro que o korval-script reproduz",
+         [](Options& o, const QString& v) {
+             o.record = v.toStdString();
+             return !v.isEmpty();
+         }},
+        {{"mute"}, {}, "sem sons nem música (o mesmo que KORVAL_AUDIO=0)",
+         [](Options& o, const QString&) {
+             o.mute = true;
+             return true;
+         }},
+    };
+    return rows;
+}
+
+// Options QApplication takes out of the command line itself.
+const QStringList kQtValueOptions = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                     "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display",
+                                     "geometry", "title", "name", "visual", "ncols", "qmljsdebugger"};
+const QStringList kQtSwitches = {"reverse", "widgetcount", "cmap", "nograb", "dograb", "sync"};
+
+std::string Text(const QString& s) { return s.toLocal8Bit().toStdString(); }
+
+QString OptionNames(const QStringList& names) {
+    QStringList shown;
+    for (const QString& n : names) shown << (n.size() == 1 ? "-" : "--") + n;
+    return shown.join(", ");
+}
+
+std::string Usage() {
+    QString text = "uso: korval [opções]\n\nKORVAL-III \"Tradorium\", a bolsa de valores de 1 a 3 jogadores.\n\nOpções:\n";
+    auto line = [&text](const QString& left, const QString& help) {
+        text += "  " + left.leftJustified(20) + " " + help + "\n";
+    };
+    for (const OptionRow& row : OptionTable())
+        line(OptionNames(row.names) + (row.valueName.isEmpty() ? "" : " " + row.valueName), row.help);
+    line("-h, --help", "mostra esta ajuda e termina");
+    line("-v, --version", "mostra a versão e termina");
+    return Text(text);
+}
+
+CommandLine Refuse(const QString& why) {
+    CommandLine line;
+    line.run = false;
+    line.status = 2;
+    line.err = Text("korval: " + why + "\n") + Usage();
+    return line;
+}
+
+}  // namespace
+
+std::string VersionLine() {
+    return "korval " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+           std::to_string(kVersionRevision);
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // "-platform offscreen" as Qt writes its options, and "--seed 7" alike.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version(QStringList{"v", "version"});
+    parser.addOption(help);
+    parser.addOption(version);
+    std::vector<QCommandLineOption> options;
+    for (const OptionRow& row : OptionTable()) {
+        options.emplace_back(row.names, row.help, row.valueName);
+        parser.addOption(options.back());
+    }
+    for (const QString& name : kQtValueOptions) parser.addOption(QCommandLineOption(name, {}, "value"));
+    for (const QString& name : kQtSwitches) parser.addOption(QCommandLineOption(name));
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) return Refuse("opção desconhecida: " + OptionNames({unknown.first()}));
+        return Refuse("falta o valor de uma opção");
+    }
+    CommandLine line;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        line.run = false;
+        line.out = parser.isSet(help) ? Usage() : VersionLine() + "\n";
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Refuse("argumento inesperado: " + parser.positionalArguments().first());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (!parser.isSet(options[i])) continue;
+        const OptionRow& row = OptionTable()[i];
+        const QString value = row.valueName.isEmpty() ? QString() : parser.value(options[i]);
+        if (!row.apply(line.options, value))
+            return Refuse("valor inválido para " + OptionNames({row.names.last()}) + ": " + value);
+    }
+    return line;
+}
+
+}  // namespace korval

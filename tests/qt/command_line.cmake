@@ -1,0 +1,15 @@
+# The program's command line answers before any window exists: --help and
+# --version with no display at all, and an unknown option with the usage and
+# status 2.
+function(run expected_status stream pattern)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                          ${PROGRAM} ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status OR NOT ${stream} MATCHES "${pattern}")
+    message(FATAL_ERROR "korval ${ARGN}: status ${status}\nstdout: ${out}\nstderr: ${err}")
+  endif()
+endfunction()
+
+run(0 out "uso: korval.*--seed N.*--record ARQUIVO" --help)
+run(0 out "^korval [0-9]+\\.[0-9]+\\.[0-9]+\n$" --version)
+run(2 err "opção desconhecida: --bogus\nuso: korval" --bogus)
