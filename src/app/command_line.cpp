@@ -45,6 +45,11 @@ const std::vector<OptionRow>& OptionTable() {
              o.mute = true;
              return true;
          }},
+        {{"fast-computer"}, {}, "os jogadores do computador agem sem pausa",
+         [](Options& o, const QString&) {
+             o.fastComputer = true;
+             return true;
+         }},
     };
     return rows;
 }
@@ -64,12 +69,13 @@ QString OptionNames(const QStringList& names) {
 }
 
 std::string Usage() {
-    QString text = "uso: korval [opções]\n\nKORVAL-III \"Tradorium\", a bolsa de valores de 1 a 3 jogadores.\n\nOpções:\n";
+    QString text = "uso: korval [opções] [JOGO.korval]\n\nKORVAL-III \"Tradorium\", a bolsa de valores de 1 a 3 jogadores.\n\nOpções:\n";
     auto line = [&text](const QString& left, const QString& help) {
         text += "  " + left.leftJustified(20) + " " + help + "\n";
     };
     for (const OptionRow& row : OptionTable())
         line(OptionNames(row.names) + (row.valueName.isEmpty() ? "" : " " + row.valueName), row.help);
+    line("JOGO.korval", "abre logo esse jogo salvo");
     line("-h, --help", "mostra esta ajuda e termina");
     line("-v, --version", "mostra a versão e termina");
     return Text(text);
@@ -105,6 +111,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     for (const QString& name : kQtValueOptions) parser.addOption(QCommandLineOption(name, {}, "value"));
     for (const QString& name : kQtSwitches) parser.addOption(QCommandLineOption(name));
+    parser.addPositionalArgument("JOGO.korval", "um jogo salvo", "[JOGO.korval]");
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -117,8 +124,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.out = parser.isSet(help) ? Usage() : VersionLine() + "\n";
         return line;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Refuse("argumento inesperado: " + parser.positionalArguments().first());
+    const QStringList games = parser.positionalArguments();
+    if (games.size() > 1) return Refuse("só um jogo salvo por vez: " + games[1] + " sobra");
+    if (!games.isEmpty()) line.options.game = games.first();
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (!parser.isSet(options[i])) continue;
         const OptionRow& row = OptionTable()[i];

@@ -3,6 +3,7 @@
 // command_line.cpp: its names, value, help text and what it sets.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,8 @@ struct Options {
     double scale = 0;  // 0: from the screen
     std::string record;
     bool mute = false;
+    bool fastComputer = false;  // computer players act with no pause
+    QString game;               // a saved game to open at once
 };
 
 struct CommandLine {

@@ -1,13 +1,11 @@
-// korval: the game in its windows.
-//
-//   korval [--seed N] [--scale F] [--record FILE] [--mute] [--fast-computer] [GAME.korval]
-//
-// GAME.korval opens that saved game at once; without it, an interrupted
-// game in the data folder is offered first.
+// korval: the game in its windows. `korval --help` lists the options
+// (command_line.cpp). `korval GAME.korval` opens that saved game at once;
+// without it, an interrupted game in the data folder is offered first.
 // --mute, or KORVAL_AUDIO=0 in the environment, keeps the program away from
 // the audio output altogether.
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -20,8 +18,10 @@
 #include <string>
 
 #include "app/audio.h"
-#include "app/game_keeper.h"
+#include "app/command_line.h"
+#include "app/first_paint.h"
 #include "app/computer_turns.h"
+#include "app/game_keeper.h"
 #include "app/look.h"
 #include "app/pictures.h"
 #include "app/qt_renderer.h"
@@ -30,81 +30,46 @@
 
 namespace {
 
-struct Options {
-    std::optional<std::uint64_t> seed;
-    double scale = 0;  // 0: from the screen
-    std::string record;
-    bool mute = false;
-    std::string game;  // a saved game to open
-    bool fastComputer = false;  // computer players act with no pause
-};
-
-int Usage() {
-    std::cerr << "usage: korval [--seed N] [--scale F] [--record FILE] [--mute] [--fast-computer] [GAME.korval]\n";
-    return 2;
-}
-
-bool ParseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--mute") {
-            o.mute = true;
-            continue;
-        }
-        if (arg == "--fast-computer") {
-            o.fastComputer = true;
-            continue;
-        }
-        if (arg.rfind("--", 0) != 0) {
-            if (!o.game.empty()) return false;
-            o.game = arg;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        char* end = nullptr;
-        if (arg == "--seed") {
-            const unsigned long long n = std::strtoull(value, &end, 10);
-            if (*end != '\0' || *value == '-' || *value == '\0') return false;
-            o.seed = n;
-        } else if (arg == "--scale") {
-            o.scale = std::strtod(value, &end);
-            if (*end != '\0' || !(o.scale >= 0.5 && o.scale <= 6)) return false;
-        } else if (arg == "--record") {
-            o.record = value;
-        } else {
-            return false;
-        }
+// The program icon, painted at each size the desktop asks for.
+class IconEngine : public QIconEngine {
+public:
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        p->setRenderHint(QPainter::Antialiasing);
+        korval::PaintPicture(*p, "icon", 0, QRectF(rect), rect.width() / 32.0);
     }
-    return true;
-}
-
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        QPixmap pm(size, size);
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        korval::PaintPicture(p, "icon", 0, QRectF(0, 0, size, size), size / 32.0);
-        p.end();
-        icon.addPixmap(pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
     }
-    return icon;
-}
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+    QIconEngine* clone() const override { return new IconEngine; }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    // Qt takes its own options (-platform, ...) out of argv first.
+    // Read before QApplication, which needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const korval::CommandLine line = korval::ParseCommandLine(arguments);
+    std::cout << line.out << std::flush;
+    std::cerr << line.err << std::flush;
+    if (!line.run) return line.status;
+    const korval::Options& options = line.options;
+
+    // Qt takes its own options (-platform, ...) out of argv.
     QApplication app(argc, argv);
-    if (!ParseOptions(argc, argv, options)) return Usage();
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("korval"));
-    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korval_iii.tradorium"));
+    korval::ReportFirstPaint(app);
 
     double scale = options.scale;
     if (scale <= 0) {
@@ -141,10 +106,15 @@ int main(int argc, char** argv) {
     // Seats the start screen gives to the computer play through the same events.
     korval::ComputerTurns computers(renderer, session, options.fastComputer ? 0 : 400);
 
+    // The start screen shows first; the icon and the sounds come right after.
+    korval::AfterFirstPaint(app, [&audio] {
+        QApplication::setWindowIcon(QIcon(new IconEngine));
+        if (audio) audio->Begin();
+    });
     renderer.Dispatch("", [&session] { session.Start(); });
     if (renderer.Ended()) return 0;
-    if (!options.game.empty())
-        keeper.Open(QString::fromLocal8Bit(options.game.c_str()));
+    if (!options.game.isEmpty())
+        keeper.Open(options.game);
     else
         keeper.OfferInterruptedGame();
     if (renderer.Ended()) return 0;

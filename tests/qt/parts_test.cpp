@@ -245,7 +245,8 @@ private slots:
         QTest::newRow("short help") << QStringList{"-h", "--bogus"} << 2 << "desconhecida: --bogus";
         QTest::newRow("version") << QStringList{"-v"} << 0 << "korval 3.";
         QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << "opção desconhecida: --bogus";
-        QTest::newRow("stray argument") << QStringList{"game.txt"} << 2 << "argumento inesperado: game.txt";
+        QTest::newRow("saved game") << QStringList{"--mute", "jogo.korval"} << -1 << "";
+        QTest::newRow("two saved games") << QStringList{"a.korval", "b.korval"} << 2 << "um jogo salvo por vez: b.korval";
         QTest::newRow("missing value") << QStringList{"--seed"} << 2 << "falta o valor";
         QTest::newRow("seed not a number") << QStringList{"--seed", "7x"} << 2 << "valor inválido para --seed";
         QTest::newRow("negative seed") << QStringList{"--seed", "-1"} << 2 << "valor inválido";
@@ -273,6 +274,8 @@ private slots:
         QCOMPARE(o.record, std::string("x.kvs"));
         QVERIFY(!o.mute);
         QVERIFY(ParseCommandLine({"korval", "--mute"}).options.mute);
+        QCOMPARE(ParseCommandLine({"korval", "--seed", "1", "meu jogo.korval"}).options.game, QString("meu jogo.korval"));
+        QVERIFY(ParseCommandLine({"korval"}).options.game.isEmpty());
     }
 };
 

@@ -1,0 +1,127 @@
+// korval-start-bench [--runs N] [--scale F]: how long the game takes to show
+// its first painted start screen, and its resident memory one second later,
+// against a bare Qt window of the board's size, both on the offscreen
+// platform, run alternately. Prints the medians and the two ratios.
+//
+// Both programs are found beside this one; sound stays on (as a player has
+// it), so whatever the game prepares for it counts.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double ms = 0;   // start to first painted window
+    double kib = 0;  // resident memory one second after it
+};
+
+std::string ProgramDir() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/'));
+}
+
+double ResidentKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// Starts `argv`, waits for its "painted" line, measures, and ends it.
+Sample Measure(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe(out) != 0) std::exit(1);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("KORVAL_REPORT_FIRST_PAINT", "1", 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string seen;
+    char c;
+    while (seen.find("painted\n") == std::string::npos && read(out[0], &c, 1) == 1) seen += c;
+    Sample s;
+    s.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (seen.find("painted\n") == std::string::npos) {
+        std::fprintf(stderr, "korval-start-bench: %s never painted\n", argv[0].c_str());
+        std::exit(1);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    s.kib = ResidentKib(pid);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    double scale = 2;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (arg == "--scale") scale = std::atof(argv[i + 1]);
+    }
+    const std::string dir = ProgramDir();
+    // The board is 9075 x 6270 twips, 15 twips a pixel at scale 1.
+    const std::vector<std::string> bare = {dir + "/korval-bare-window", std::to_string(std::lround(605 * scale)),
+                                           std::to_string(std::lround(418 * scale))};
+    char scaleText[32];
+    std::snprintf(scaleText, sizeof scaleText, "%g", scale);
+    const std::vector<std::string> game = {dir + "/korval", "--scale", scaleText};
+
+    Measure(bare);  // warm the file cache for both
+    Measure(game);
+    std::vector<double> bareMs, bareKib, gameMs, gameKib;
+    for (int i = 0; i < runs; ++i) {
+        const Sample b = Measure(bare);
+        const Sample g = Measure(game);
+        bareMs.push_back(b.ms);
+        bareKib.push_back(b.kib);
+        gameMs.push_back(g.ms);
+        gameKib.push_back(g.kib);
+    }
+    const double bm = Median(bareMs), bk = Median(bareKib), gm = Median(gameMs), gk = Median(gameKib);
+    std::printf("medians of %d alternate runs, offscreen, scale %g\n", runs, scale);
+    std::printf("bare Qt window  start %7.1f ms  memory %7.1f MiB\n", bm, bk / 1024);
+    std::printf("korval          start %7.1f ms  memory %7.1f MiB\n", gm, gk / 1024);
+    std::printf("ratios          start %7.2fx    memory %7.2fx\n", gm / bm, gk / bk);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "app/first_paint.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <cstdio>
+
+namespace korval {
+
+namespace {
+
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QObject* parent, std::function<void()> then) : QObject(parent), then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            // Queued: it runs once this paint has reached the window.
+            QTimer::singleShot(0, parent(), std::move(then_));
+            then_ = nullptr;
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void AfterFirstPaint(QCoreApplication& app, std::function<void()> then) {
+    app.installEventFilter(new FirstPaintWatch(&app, std::move(then)));
+}
+
+void ReportFirstPaint(QCoreApplication& app) {
+    if (qEnvironmentVariableIntValue("KORVAL_REPORT_FIRST_PAINT") != 1) return;
+    AfterFirstPaint(app, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+    });
+}
+
+}  // namespace korval
