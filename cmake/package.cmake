@@ -6,15 +6,19 @@ set(CPACK_PACKAGE_VENDOR "Os desenvolvedores do KORVAL-III")
 set(CPACK_PACKAGE_CONTACT "Os desenvolvedores do KORVAL-III <korval-iii@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jogo da bolsa de valores para 1 a 3 jogadores")
 set(CPACK_PACKAGE_DESCRIPTION
-    "KORVAL-III \"Tradorium\" é um jogo de bolsa de valores e mercado financeiro para um a três
-jogadores que se revezam no mesmo computador: lotes de ações, cotas, ouro, dólares, fundos,
-bolsas do mundo, leilões de lotes e o Banco Korval, um pregão de cada vez.
+    "KORVAL-III \"Tradorium\" é um jogo de bolsa de valores e mercado
+financeiro para um a três jogadores que se revezam no mesmo computador:
+lotes de ações, cotas, ouro, dólares, fundos, bolsas do mundo, leilões
+de lotes e o Banco Korval, um pregão de cada vez.
 .
-O pacote traz também o korval-script, que joga partidas a partir de roteiros de texto, sem janelas.")
+O pacote traz também o korval-script, que joga partidas a partir de
+roteiros de texto, sem janelas.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian expects that section's programs in /usr/games, and
+# the game installs into bin/ under every prefix.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korval-iii.github.io/tradorium/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
