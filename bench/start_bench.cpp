@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -32,6 +33,16 @@ std::string ProgramDir() {
     if (n <= 0) return ".";
     std::string path(buf, static_cast<std::size_t>(n));
     return path.substr(0, path.rfind('/'));
+}
+
+// A fresh folder for the game's autosave, made once per run of the bench.
+const std::string& DataFolder() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/korval-start-bench-XXXXXX";
+        const char* made = mkdtemp(name);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
 }
 
 double ResidentKib(pid_t pid) {
@@ -60,6 +71,8 @@ Sample Measure(const std::vector<std::string>& argv) {
         close(out[1]);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("KORVAL_REPORT_FIRST_PAINT", "1", 1);
+        // An empty data folder: no interrupted game to offer first.
+        setenv("KORVAL_DATA_DIR", DataFolder().c_str(), 1);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -107,6 +120,7 @@ int main(int argc, char** argv) {
     std::snprintf(scaleText, sizeof scaleText, "%g", scale);
     const std::vector<std::string> game = {dir + "/korval", "--scale", scaleText};
 
+    DataFolder();  // made here, shared by every run of the game
     Measure(bare);  // warm the file cache for both
     Measure(game);
     std::vector<double> bareMs, bareKib, gameMs, gameKib;
@@ -123,5 +137,6 @@ int main(int argc, char** argv) {
     std::printf("bare Qt window  start %7.1f ms  memory %7.1f MiB\n", bm, bk / 1024);
     std::printf("korval          start %7.1f ms  memory %7.1f MiB\n", gm, gk / 1024);
     std::printf("ratios          start %7.2fx    memory %7.2fx\n", gm / bm, gk / bk);
+    std::filesystem::remove_all(DataFolder());
     return 0;
 }
