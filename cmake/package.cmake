@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_VENDOR "Os desenvolvedores do KORVAL-III")
 set(CPACK_PACKAGE_CONTACT "Os desenvolvedores do KORVAL-III <korval-iii@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jogo da bolsa de valores para 1 a 3 jogadores")
 set(CPACK_PACKAGE_DESCRIPTION
-    "KORVAL-III \"Tradorium\" é um jogo de bolsa de valores e mercado
+    "KORVAL-III Tradorium é um jogo de bolsa de valores e mercado
 financeiro para um a três jogadores que se revezam no mesmo computador:
 lotes de ações, cotas, ouro, dólares, fundos, bolsas do mundo, leilões
 de lotes e o Banco Korval, um pregão de cada vez.
