@@ -238,7 +238,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("printed");
         QTest::newRow("none") << QStringList{} << -1 << "";
-        QTest::newRow("all options") << QStringList{"--seed", "42", "--scale", "1.5", "--record", "x.kvs", "--mute"}
+        QTest::newRow("all options") << QStringList{"--seed", "42", "--scale", "1.5", "--record", "x.kvs", "--mute",
+                                                   "--fast-computer"}
                                      << -1 << "";
         QTest::newRow("qt's own") << QStringList{"-platform", "offscreen", "-reverse", "--seed=3"} << -1 << "";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "uso: korval";
@@ -274,6 +275,8 @@ private slots:
         QCOMPARE(o.record, std::string("x.kvs"));
         QVERIFY(!o.mute);
         QVERIFY(ParseCommandLine({"korval", "--mute"}).options.mute);
+        QVERIFY(!o.fastComputer);
+        QVERIFY(ParseCommandLine({"korval", "--fast-computer"}).options.fastComputer);
         QCOMPARE(ParseCommandLine({"korval", "--seed", "1", "meu jogo.korval"}).options.game, QString("meu jogo.korval"));
         QVERIFY(ParseCommandLine({"korval"}).options.game.isEmpty());
     }
