@@ -148,9 +148,10 @@ std::optional<QtRenderer::BoxAnswer> ComputerTurns::Answer(Icon icon, Buttons bu
     const ShownBox box{icon, buttons, title, text};
     for (auto& p : players_)
         if (p) p->Saw(box);
-    // Only a box of a computer player's own turn is the computer's to answer.
+    // A box is the computer's to answer while a computer seat is the current
+    // player (its own turn, or a pregão of a table with nobody else left).
     const int current = session_.game.s.CurrentPlayer;
-    if (!running_ || seat_ == 0 || current != seat_ || !players_[current]) return std::nullopt;
+    if (current < 1 || current > 3 || !players_[current]) return std::nullopt;
     return QtRenderer::BoxAnswer{players_[current]->AnswerBox(box), Delay()};
 }
 

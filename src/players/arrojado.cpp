@@ -1,7 +1,10 @@
 // Arrojado: keeps a chest of cash to bid in every lot auction, puts the rest
-// in share lots while they are cheap, takes the black market's offers when
-// the dealer's odds beat the price, and covers the profit remittance with a
-// policy and a promissory note.
+// in share lots while they are cheap (with a larger loan to buy more of
+// them) and in a few quotas of the company on the ticker, takes the black
+// market's offers when the dealer's odds beat the price, and covers the
+// profit remittance with a policy and a promissory note.
+#include <map>
+
 #include "players/personalities.h"
 #include "players/planner.h"
 
@@ -16,6 +19,9 @@ constexpr long kChest = 5000;
 constexpr long kWorthBuying = 877;
 // The mean result of each dealer's deal, in korvals.
 constexpr long kDealerMean[5] = {800, 850, 1850, 750, 1700};
+// Quotas of one company bought at a time, and the gain they are sold at.
+constexpr long kQuotasAtATime = 3;
+constexpr double kQuotaGain = 1.5;
 
 class Arrojado : public Planner {
 public:
@@ -26,7 +32,7 @@ public:
         if (!turn || EndIfAlone(screen, errands)) return;
         // Around a covered remittance the wallet must stay low.
         if (DefendAgainstRemittance(screen, *turn, false, errands)) return;
-        if (CoverDebt(*turn, errands)) return;
+        if (CoverDebt(screen, *turn, kLargeLoan, errands)) return;
         InsureIfUseful(*turn, false, errands);
         if (!errands.empty()) return;
         const long wallet = turn->wallet.Raw() / Money::kScale;
@@ -38,12 +44,17 @@ public:
         if (TakeDeal(screen, wallet)) errands.push_back(BlackMarketErrand());
         if (turn->until == 1 && !turn->insured) {
             const long due = RemittanceDue(screen, seat_.level).Raw() / Money::kScale;
-            if (wallet < due + 500 && fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));
+            if (wallet < due + 500) {
+                if (QuotasShown(screen, seat_.number) > 0) errands.push_back(SellQuotas(screen));
+                if (fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));
+            }
             return;
         }
+        long spend = wallet - kChest;
         const int company = MostFreeCompany(screen);
-        const long spend = wallet - kChest;
-        if (FreeLots(screen, company) >= kWorthBuying && spend > 300)
+        const bool lotsCheap = FreeLots(screen, company) >= kWorthBuying;
+        spend -= TradeQuotas(screen, spend, errands);
+        if (lotsCheap && spend > 300)
             errands.push_back(BuyLotsErrand(company, Money::Whole(spend), 9999, &lots_));
         else if (spend > 1000)
             errands.push_back(Apply(spend / 1000));
@@ -62,11 +73,38 @@ public:
     }
 
 private:
+    // CreDinheiro over 30 pregões, up to its largest amount.
+    static constexpr Loan kLargeLoan{"Command6", 3, 10000};
+
     static int MostFreeCompany(const Screen& screen) {
         int best = 0;
         for (int i = 1; i < 8; ++i)
             if (FreeLots(screen, i) > FreeLots(screen, best)) best = i;
         return best;
+    }
+
+    Errand SellQuotas(const Screen& screen) {
+        paid_.erase(screen.Text("Form1", "Label2"));
+        return SellQuotasErrand(seat_.number);
+    }
+
+    // Sells the quotas on show once they gained enough, or buys a few when
+    // none are held and cash is spare; returns the korvals this will spend.
+    long TradeQuotas(const Screen& screen, long spend, std::deque<Errand>& errands) {
+        const std::string name = screen.Text("Form1", "Label2");
+        const auto price = screen.Amount("Form1", "Label3");
+        if (name.empty() || !price || price->Raw() <= 0) return 0;
+        const double unit = price->ToDouble();
+        if (QuotasShown(screen, seat_.number) > 0) {
+            const auto paid = paid_.find(name);
+            if (paid != paid_.end() && unit >= kQuotaGain * paid->second) errands.push_back(SellQuotas(screen));
+            return 0;
+        }
+        if (spend < 3 * unit) return 0;
+        const long budget = spend / 3;
+        errands.push_back(BuyQuotasErrand(Money::Whole(budget), kQuotasAtATime));
+        paid_[name] = unit;
+        return budget;
     }
 
     // A live offer whose dealer pays back more than its price on average;
@@ -79,6 +117,8 @@ private:
         const int dealer = (screen.Picture("Form1", "Picture2") + 1) % 5;
         return cost + kChest / 2 < wallet && kDealerMean[dealer] > cost + 200;
     }
+
+    std::map<std::string, double> paid_;  // the unit price paid, by company
 };
 
 }  // namespace

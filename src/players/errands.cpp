@@ -20,6 +20,13 @@ Move Fixed(InputEvent event) {
     return Move{std::move(form), [event = std::move(event)](const Screen&) { return Decided(event); }};
 }
 
+// The digits of `n`, each a key pressed in `form`.
+void TypeDigits(Errand& errand, const std::string& form, long n) {
+    for (char digit : Num(n)) errand.push_back(Fixed(InputEvent::Key(form, 48 + (digit - '0'))));
+}
+
+std::string QuotaCell(int i) { return "Label5(" + Num(i) + ")"; }
+
 }  // namespace
 
 std::optional<Money> WalletOf(const Screen& screen, int seat) {
@@ -58,6 +65,22 @@ double FundSharePercent(const Screen& screen, int seat) {
 }
 
 long FreeLots(const Screen& screen, int company) { return screen.Count("Form1", "Label14(" + Num(company) + ")"); }
+
+bool HasLoan(const Screen& screen, int seat) {
+    return screen.Back("Form1", "Label25(" + Num(seat) + ")") == colors::PaleYellow;
+}
+
+long QuotasShown(const Screen& screen, int seat) {
+    long n = 0;
+    for (int i = 1; i <= 10; ++i) n += screen.Back("Form1", QuotaCell(i)) == PlayerColor(seat);
+    return n;
+}
+
+long GramsFor(const Screen& screen, long korvals) {
+    const auto price = screen.Amount("Form1", "LouRo");
+    if (!price || price->Raw() <= 0 || korvals <= 0) return 0;
+    return static_cast<long>(Money::Whole(korvals).Raw() / price->Raw());
+}
 
 Errand BuyLotsErrand(int company, Money budget, long most, long* bought) {
     return {
@@ -132,13 +155,86 @@ Errand TbkErrand(Money budget) {
 
 Errand NoteErrand(long amount) {
     Errand errand{Fixed(InputEvent::Click("Form1", "Command8"))};
-    for (char digit : Num(amount)) errand.push_back(Fixed(InputEvent::Key("NTProM", 48 + (digit - '0'))));
+    TypeDigits(errand, "NTProM", amount);
     errand.push_back(On("NTProM", [](const Screen& s) -> Decided {
         const auto amount = s.Amount("NTProM", "Label2");
         if (!amount || amount->Raw() <= 0) return std::nullopt;
         return InputEvent::Click("NTProM", "Command2");
     }));
     return errand;
+}
+
+Errand GoldErrand(long grams) {
+    Errand errand{Fixed(InputEvent::Click("Form1", "Command1"))};
+    TypeDigits(errand, "FOuRo", grams);
+    errand.push_back(On("FOuRo", [](const Screen& s) -> Decided {
+        const auto cost = s.Amount("FOuRo", "Label3");
+        if (!cost || cost->Raw() <= 0) return std::nullopt;
+        return InputEvent::Click("FOuRo", "Command1");
+    }));
+    return errand;
+}
+
+Errand LoanErrand(const std::string& line, int option, long amount) {
+    return {
+        Fixed(InputEvent::Click("Form1", "Label28")),
+        Fixed(InputEvent::Click("BKorVal", line)),
+        Fixed(InputEvent::Hover("BKorVal", "Label7(" + Num(option) + ")")),
+        Fixed(InputEvent::Click("BKorVal", "Command8")),
+        Fixed(InputEvent::Type("BKorVal", "Text1", Num(amount))),
+        On("BKorVal",
+           [](const Screen& s) -> Decided {
+               const auto credited = s.Amount("BKorVal", "Label16");
+               if (!credited || credited->Raw() <= 0) return std::nullopt;
+               return InputEvent::Click("BKorVal", "Command9");
+           }),
+    };
+}
+
+Errand BuyQuotasErrand(Money budget, long most) {
+    return {
+        On("Form1",
+           [](const Screen& s) -> Decided {
+               for (int i = 1; i <= 10; ++i)
+                   if (s.Back("Form1", QuotaCell(i)) == colors::LightBlue) return InputEvent::Click("Form1", QuotaCell(i));
+               return std::nullopt;
+           }),
+        On("Form2",
+           [budget, most](const Screen& s) -> Decided {
+               const auto price = s.Amount("Form2", "Label3");
+               if (!price || price->Raw() <= 0) return std::nullopt;
+               const long n = std::min({most, s.Count("Form2", "Label4"), static_cast<long>(budget.Raw() / price->Raw())});
+               if (n <= 0) return std::nullopt;
+               return InputEvent::Choose("Form2", "Combo1", Num(n));
+           }),
+        On("Form2",
+           [](const Screen& s) -> Decided {
+               if (!s.Enabled("Form2", "Command2")) return std::nullopt;
+               return InputEvent::Click("Form2", "Command2");
+           }),
+    };
+}
+
+Errand SellQuotasErrand(int seat) {
+    return {
+        On("Form1",
+           [seat](const Screen& s) -> Decided {
+               for (int i = 1; i <= 10; ++i)
+                   if (s.Back("Form1", QuotaCell(i)) == PlayerColor(seat)) return InputEvent::Click("Form1", QuotaCell(i));
+               return std::nullopt;
+           }),
+        On("Form2",
+           [](const Screen& s) -> Decided {
+               const long held = s.Count("Form2", "Label5");
+               if (held <= 0) return std::nullopt;
+               return InputEvent::Choose("Form2", "Combo2", Num(held));
+           }),
+        On("Form2",
+           [](const Screen& s) -> Decided {
+               if (!s.Enabled("Form2", "Command3")) return std::nullopt;
+               return InputEvent::Click("Form2", "Command3");
+           }),
+    };
 }
 
 Errand BlackMarketErrand() { return {Fixed(InputEvent::Click("Form1", "Command6"))}; }

@@ -23,6 +23,12 @@ bool InsuranceOffered(int level);
 double FundSharePercent(const Screen& screen, int seat);
 // Lots still free of company i.
 long FreeLots(const Screen& screen, int company);
+// True while the seat's "Dv" cell shows a loan outstanding.
+bool HasLoan(const Screen& screen, int seat);
+// Quotas `seat` holds of the company on the ticker (its cells' colour).
+long QuotasShown(const Screen& screen, int seat);
+// Whole grams of gold that `korvals` buy at the board's price.
+long GramsFor(const Screen& screen, long korvals);
 
 // --- errands ---
 // Buys lots of `company`, as many as `budget` pays at the price the
@@ -37,6 +43,17 @@ Errand PolicyErrand(bool gold);
 Errand TbkErrand(Money budget);
 // Issues a promissory note of `amount` whole korvals against the titles.
 Errand NoteErrand(long amount);
+// Buys `grams` of gold, typed digit by digit as the gold window takes them
+// (the window itself cuts them to what the wallet pays).
+Errand GoldErrand(long grams);
+// Signs a loan of `amount` on the credit line of the bank window's button
+// `line` ("Command6" CreDinheiro, ...), with its payment option 1..3.
+Errand LoanErrand(const std::string& line, int option, long amount);
+// Buys up to `most` quotas of the company on the ticker, as many as
+// `budget` pays at the price its window shows.
+Errand BuyQuotasErrand(Money budget, long most);
+// Sells every quota `seat` holds of the company on the ticker.
+Errand SellQuotasErrand(int seat);
 // Accepts the black market's offer.
 Errand BlackMarketErrand();
 // Ends the game with the exit picture.

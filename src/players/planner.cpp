@@ -92,11 +92,16 @@ bool Planner::DefendAgainstRemittance(const Screen& screen, const Turn& turn, bo
     return true;
 }
 
-bool Planner::CoverDebt(const Turn& turn, std::deque<Errand>& errands) {
-    // A wallet below zero pays 7.2 % a pregão: it is topped up from the fund.
+bool Planner::CoverDebt(const Screen& screen, const Turn& turn, const Loan& loan, std::deque<Errand>& errands) {
     const long wallet = turn.wallet.Raw() / Money::kScale;
-    if (wallet >= kFloor || fund_ < 1000) return false;
-    errands.push_back(Redeem((kFloor - wallet) / 1000 + 1));
+    if (wallet >= kFloor) return false;
+    if (fund_ >= 1000) {
+        errands.push_back(Redeem((kFloor - wallet) / 1000 + 1));
+        return true;
+    }
+    const long need = kFloor - wallet + 500;
+    if (HasLoan(screen, seat_.number) || need > loan.most) return false;
+    errands.push_back(LoanErrand(loan.line, loan.option, need));
     return true;
 }
 

@@ -35,8 +35,16 @@ protected:
     bool DefendAgainstRemittance(const Screen& screen, const Turn& turn, bool gold, std::deque<Errand>& errands);
     // Buys the policy when it would cover the next remittance.
     void InsureIfUseful(const Turn& turn, bool gold, std::deque<Errand>& errands);
-    // Pays back a wallet left below zero out of the FUNCAP.
-    bool CoverDebt(const Turn& turn, std::deque<Errand>& errands);
+    // A credit line of the bank window as a personality takes it.
+    struct Loan {
+        const char* line;  // its button in the bank window
+        int option;        // its payment option
+        long most;         // the most it lends
+    };
+    // Pays back a wallet left below zero out of the FUNCAP, or with `loan`
+    // when the fund holds too little: any loan costs less than the
+    // overdraft's 7.2 % a pregão.
+    bool CoverDebt(const Screen& screen, const Turn& turn, const Loan& loan, std::deque<Errand>& errands);
     // Alone in the game with lots in hand: the game is won; ends it.
     bool EndIfAlone(const Screen& screen, std::deque<Errand>& errands);
 

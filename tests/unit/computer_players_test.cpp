@@ -41,10 +41,15 @@ TEST(ComputerPlayers, SameSeedSameGameOtherSeedOtherGame) {
 // The personalities reach their dialogs through the forms: a turn of each
 // opens the windows a person would and the passive seat never acts.
 TEST(ComputerPlayers, PersonalitiesActThroughTheirWindows) {
-    Recorder recorder("", 3);
-    HeadlessTable(TableFor(kAll, 3, 70, &recorder)).Play();
+    // A few short games, for the errands that wait for their moment.
+    std::vector<std::string> lines;
+    for (std::uint64_t seed : {3, 4, 5}) {
+        Recorder recorder("", seed);
+        HeadlessTable(TableFor(kAll, seed, 70, &recorder)).Play();
+        lines.insert(lines.end(), recorder.Lines().begin(), recorder.Lines().end());
+    }
     auto has = [&](const std::string& line) {
-        for (const auto& e : recorder.Lines())
+        for (const auto& e : lines)
             if (e.rfind(line, 0) == 0) return true;
         return false;
     };
@@ -53,6 +58,8 @@ TEST(ComputerPlayers, PersonalitiesActThroughTheirWindows) {
     EXPECT_TRUE(has("click FAPoliCe.Command3"));   // and buys a policy
     EXPECT_TRUE(has("click OPCompRa.Command2"));   // lots are bought in the purchase window
     EXPECT_TRUE(has("click Form1.Command11"));     // Arrojado bids in the auction
+    EXPECT_TRUE(has("click Form2.Command2"));      // and buys quotas on the ticker
+    EXPECT_TRUE(has("click BKorVal.Command9"));    // a loan signed at the bank
     EXPECT_FALSE(has("click Form1.CJoG3"));        // the passive seat never even selects itself
     EXPECT_FALSE(has("click Form1.Command12"));
 }
