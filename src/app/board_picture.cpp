@@ -141,7 +141,13 @@ void PaintBoard(QPainter& p, const QRectF& rect, double u) {
     // Headings.
     Heading(p, U8("MESA DE LEILÃO"), t.R(2340, 10, 4800, 215), 10 * u, u, true);
     Caption(p, {U8("Lance:")}, t.R(2790, 735, 3390, 990), 9 * u, u, Qt::AlignRight);
-    Caption(p, {U8("Encerra em:")}, t.R(3960, 985, 4800, 1120), 7 * u, u);
+    {
+        // The countdown's caption has only the strip between the bid and the
+        // countdown boxes; it has no descenders, so its letters take it all.
+        const QRectF strip = t.R(3925, 1020, 4800, 1125);
+        const QFont f = FitFont({U8("Encerra em:")}, strip, TextStyle{.inkOnly = true}, 9 * u);
+        Caption(p, {U8("Encerra em:")}, strip, 9 * u, u, Qt::AlignHCenter, kCream, &f);
+    }
 
     Heading(p, U8("Fundos de investimento"), t.R(6200, 30, 8000, 260), 10 * u, u, false);
     {

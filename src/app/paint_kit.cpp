@@ -42,7 +42,10 @@ QFont FitFont(const QStringList& lines, const QRectF& box, const TextStyle& styl
             const QFontMetricsF fm(f);
             double w = 0;
             for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-            const double h = fm.capHeight() + (lines.size() - 1) * fm.height() * 0.92 + fm.descent();
+            const double below = style.inkOnly && !lines.isEmpty()
+                                     ? std::max(0.0, fm.tightBoundingRect(lines.back()).bottom())
+                                     : fm.descent();
+            const double h = fm.capHeight() + (lines.size() - 1) * fm.height() * 0.92 + below;
             last = f;
             if (w <= box.width() && h <= box.height()) return f;
         }

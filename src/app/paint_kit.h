@@ -66,6 +66,7 @@ struct TextStyle {
     bool bold = true;
     bool italic = false;
     double spacing = 0;  // extra letter spacing, as a fraction of the font size
+    bool inkOnly = false;  // fit the letters' own ink: no room kept for descenders they lack
 };
 
 // The largest font of at most maxPx pixels in which every line fits the box;

@@ -27,6 +27,7 @@
 #include <sstream>
 
 #include "app/look.h"
+#include "app/paint_kit.h"
 #include "app/qt_renderer.h"
 #include "app/window_frame.h"
 #include "script/driver.h"
@@ -762,6 +763,27 @@ private slots:
         clipped.removeAll(QString());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("\n")));
         QCOMPARE(Mismatch(p, "Form1"), QString());
+    }
+
+    // A painted caption without descenders, fitted on its letters' ink,
+    // reads larger than one that keeps room for descenders, and its ink
+    // still lies inside its strip (the board's "Encerra em:").
+    void inkFittedCaptionsFillTheirStrip_data() { textsFitTheirBoxes_data(); }
+    void inkFittedCaptionsFillTheirStrip() {
+        QFETCH(double, scale);
+        const QString text = QString::fromUtf8("Encerra em:");
+        const QRectF strip(0, 0, 58 * scale, 7 * scale);
+        const QFont plain = paint::FitFont({text}, strip, paint::TextStyle{}, 9 * scale);
+        const QFont ink = paint::FitFont({text}, strip, paint::TextStyle{.inkOnly = true}, 9 * scale);
+        QVERIFY2(ink.pixelSize() > plain.pixelSize(), qPrintable(QString::number(ink.pixelSize())));
+        const QFontMetricsF fm(ink);
+        const QRectF letters = fm.tightBoundingRect(text);
+        QVERIFY(fm.capHeight() + std::max(0.0, letters.bottom()) <= strip.height());
+        QVERIFY(fm.horizontalAdvance(text) <= strip.width());
+        // A descender keeps its room.
+        const QString low = QString::fromUtf8("Empresa");
+        const QFontMetricsF lowFm(paint::FitFont({low}, strip, paint::TextStyle{.inkOnly = true}, 9 * scale));
+        QVERIFY(lowFm.capHeight() + lowFm.tightBoundingRect(low).bottom() <= strip.height());
     }
 
     // The bank window's texts fit with every credit line chosen, and so do
