@@ -1,6 +1,8 @@
 // Shared painting kit: text fitting and the trading hall's surfaces.
 #include "app/paint_kit.h"
 
+#include <QImage>
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -100,30 +102,50 @@ QPainterPath FittedTextPath(const QString& text, const QFont& font, const QRectF
 // ---------------------------------------------------------------------------
 // Shared surfaces
 
+namespace {
+
+// The lattice repeats every `step` pixels across and down (its lines run at
+// 45 degrees), so it is drawn once into a tile of a whole number of pixels
+// and laid as a texture: a few lines instead of hundreds over the window.
+// `phase` places the lines as if drawn from the wall's top left corner.
+QImage LatticeTile(double step, double phase, double u) {
+    int periods = 1;
+    while (periods < 8 && std::abs(periods * step - std::round(periods * step)) > 1e-6) ++periods;
+    const int side = std::max(1, int(std::lround(periods * step)));
+    QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen dark(QColor(0, 0, 0, 34), 0.7 * u);
+    const QPen light(QColor(255, 140, 100, 11), 0.7 * u);
+    // Every line that crosses the tile, from above its left edge down to its right.
+    const double first = std::fmod(phase, step) - 2 * side;
+    for (double x = first; x < 3 * side; x += step) {
+        p.setPen(dark);
+        p.drawLine(QPointF(x, 0), QPointF(x + 2 * side, 2 * side));
+        p.drawLine(QPointF(x, 0), QPointF(x - 2 * side, 2 * side));
+        p.setPen(light);
+        p.drawLine(QPointF(x + 1.2 * u, 0), QPointF(x + 1.2 * u + 2 * side, 2 * side));
+        p.drawLine(QPointF(x + 1.2 * u, 0), QPointF(x + 1.2 * u - 2 * side, 2 * side));
+    }
+    return tile;
+}
+
+}  // namespace
+
 // The hall's wall: dark red with a faint lattice and warm light from above.
 void HallWall(QPainter& p, const QRectF& r, double u) {
     p.fillRect(r, Hex(kHall));
-    p.save();
-    p.setClipRect(r);
     const double step = 9 * u;
-    const QPen dark(QColor(0, 0, 0, 34), 0.7 * u);
-    const QPen light(QColor(255, 140, 100, 11), 0.7 * u);
-    const double h = r.height();
-    for (double d = -h; d < r.width() + h; d += step) {
-        const double x = r.left() + d;
-        p.setPen(dark);
-        p.drawLine(QPointF(x, r.top()), QPointF(x + h, r.bottom()));
-        p.drawLine(QPointF(x, r.top()), QPointF(x - h, r.bottom()));
-        p.setPen(light);
-        p.drawLine(QPointF(x + 1.2 * u, r.top()), QPointF(x + 1.2 * u + h, r.bottom()));
-        p.drawLine(QPointF(x + 1.2 * u, r.top()), QPointF(x + 1.2 * u - h, r.bottom()));
-    }
+    // The wall's lines start at its left edge less its height, one step apart.
+    QBrush lattice(LatticeTile(step, -r.height(), u));
+    lattice.setTransform(QTransform::fromTranslate(r.left(), r.top()));
+    p.fillRect(r, lattice);
     QRadialGradient glow(QPointF(r.center().x(), r.top() + r.height() * 0.38), r.width() * 0.72);
     glow.setColorAt(0.0, QColor(150, 30, 10, 55));
     glow.setColorAt(0.55, QColor(90, 10, 0, 0));
     glow.setColorAt(1.0, QColor(0, 0, 0, 95));
     p.fillRect(r, glow);
-    p.restore();
 }
 
 // A recessed panel with a brass rim, for controls to sit on.
