@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,37 @@ private slots:
         QVERIFY(t.AwaitComputers());
         const auto& lines = t.recorder.Lines();
         QVERIFY2(std::count(lines.begin(), lines.end(), "click Form1.CJoG2") >= 1, t.recorder.Script().c_str());
+        QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
+    }
+
+    // A computer seat that goes bankrupt leaves the turns; the game goes on
+    // with the others.
+    void theGameGoesOnWhenAComputerGoesBankrupt() {
+        Table t(12);
+        QVERIFY(t.renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
+        t.Click("FIniCiaL", "Check1(2)");
+        t.Click("FIniCiaL", "Check1(3)");
+        t.Click("FIniCiaL", "Check1(3)");
+        t.Click("FIniCiaL", "Command1");
+        QVERIFY(t.AwaitComputers());
+        // The person answers the table's boxes (the bankruptcy notice).
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            if (QMessageBox* box = t.renderer.OpenMessageBox()) box->defaultButton()->click();
+        });
+        boxes.start(5);
+        t.session.game.s.CarteiRa[2].text = "-90.000,00";  // far below the line of bankruptcy
+        t.Click("Form1", "Command7");
+        QVERIFY(t.AwaitComputers());
+        QCOMPARE(t.session.game.s.CarteiRa[2].text, std::string(kBankruptWallet));
+        const auto selected = [&](const std::string& line) {
+            return std::count(t.recorder.Lines().begin(), t.recorder.Lines().end(), line);
+        };
+        const auto seat2 = selected("click Form1.CJoG2"), seat3 = selected("click Form1.CJoG3");
+        t.Click("Form1", "Command7");
+        QVERIFY(t.AwaitComputers());
+        QCOMPARE(selected("click Form1.CJoG2"), seat2);
+        QCOMPARE(selected("click Form1.CJoG3"), seat3 + 1);
         QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
     }
 

@@ -117,9 +117,21 @@ private:
         const std::uint8_t after = static_cast<std::uint8_t>((before + 1) % 3);
         mark.value = after ? 1 : 0;
         mark.tag = std::to_string(after);
-        const bool proposal = Length(Text(i)) < 3 || Text(i) == kProposedNames[before];
-        if (proposal) Text(i) = kProposedNames[after];
+        const std::string was = kProposedNames[before];
+        const bool proposal = Length(Text(i)) < 3 || Text(i) == was || Text(i) == Numbered(was, i);
+        if (proposal) Text(i) = Proposed(i, after);
     }
+
+    // The name box `i` proposes for a personality: its name, with the seat's
+    // number when another box holds that name already (two Cauteloso seats
+    // must tell apart).
+    std::string Proposed(int i, std::uint8_t kind) {
+        const std::string name = kProposedNames[kind];
+        for (int j = 1; j <= 3; ++j)
+            if (j != i && !name.empty() && Text(j) == name) return Numbered(name, i);
+        return name;
+    }
+    static std::string Numbered(const std::string& name, int i) { return name + " " + std::to_string(i); }
 
     // A name moving up to another box takes its "Computador" mark along.
     void MoveSeat(int to, int from) {
