@@ -76,12 +76,6 @@ private:
     // CreDinheiro over 30 pregões, up to its largest amount.
     static constexpr Loan kLargeLoan{"Command6", 3, 10000};
 
-    static int MostFreeCompany(const Screen& screen) {
-        int best = 0;
-        for (int i = 1; i < 8; ++i)
-            if (FreeLots(screen, i) > FreeLots(screen, best)) best = i;
-        return best;
-    }
 
     Errand SellQuotas(const Screen& screen) {
         paid_.erase(screen.Text("Form1", "Label2"));

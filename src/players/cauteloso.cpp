@@ -60,13 +60,6 @@ public:
 private:
     // CreDinheiro over 10 pregões: the cheapest money the bank lends.
     static constexpr Loan kSmallLoan{"Command6", 1, 10000};
-
-    static int MostFreeCompany(const Screen& screen) {
-        int best = 0;
-        for (int i = 1; i < 8; ++i)
-            if (FreeLots(screen, i) > FreeLots(screen, best)) best = i;
-        return best;
-    }
 };
 
 }  // namespace

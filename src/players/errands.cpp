@@ -66,6 +66,13 @@ double FundSharePercent(const Screen& screen, int seat) {
 
 long FreeLots(const Screen& screen, int company) { return screen.Count("Form1", "Label14(" + Num(company) + ")"); }
 
+int MostFreeCompany(const Screen& screen) {
+    int best = 0;
+    for (int i = 1; i < 8; ++i)
+        if (FreeLots(screen, i) > FreeLots(screen, best)) best = i;
+    return best;
+}
+
 bool HasLoan(const Screen& screen, int seat) {
     return screen.Back("Form1", "Label25(" + Num(seat) + ")") == colors::PaleYellow;
 }

@@ -23,6 +23,8 @@ bool InsuranceOffered(int level);
 double FundSharePercent(const Screen& screen, int seat);
 // Lots still free of company i.
 long FreeLots(const Screen& screen, int company);
+// The lot company with the most lots still free (the first of equals).
+int MostFreeCompany(const Screen& screen);
 // True while the seat's "Dv" cell shows a loan outstanding.
 bool HasLoan(const Screen& screen, int seat);
 // Quotas `seat` holds of the company on the ticker (its cells' colour).
