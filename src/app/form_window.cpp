@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/chart_view.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/painted.h"
@@ -73,13 +74,14 @@ private:
 // Controls that handle the mouse themselves (the rest only report it).
 bool IsNative(ControlKind k) {
     return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ComboBox ||
-           k == ControlKind::HScrollBar;
+           k == ControlKind::HScrollBar || k == ControlKind::Chart;
 }
 
 // Controls with a window of their own lie above the painted ones.
 bool IsWindowed(ControlKind k) {
     return k == ControlKind::Button || k == ControlKind::TextBox || k == ControlKind::ComboBox ||
-           k == ControlKind::HScrollBar || k == ControlKind::CheckBox || k == ControlKind::PictureBox;
+           k == ControlKind::HScrollBar || k == ControlKind::CheckBox || k == ControlKind::PictureBox ||
+           k == ControlKind::Chart;
 }
 
 bool SameFont(const Font& a, const Font& b) {
@@ -299,6 +301,7 @@ void FormWindow::BuildControl(View& v) {
         case ControlKind::PictureBox: w = new PictureWidget(scale_, canvas_); break;
         case ControlKind::Line:
         case ControlKind::Shape: w = new GraphicWidget(canvas_); break;
+        case ControlKind::Chart: w = new ChartView(scale_, canvas_); break;
         case ControlKind::Timer:
             v.timer = new QTimer(this);
             connect(v.timer, &QTimer::timeout, this, [this, i] { OnTimeout(i); });
@@ -329,6 +332,7 @@ void FormWindow::Show(QWidget* owner) {
 void FormWindow::Sync() {
     if (!form_) return;
     Form& form = *form_;
+    if (form.onRefresh) form.onRefresh();
     if (form.f->text != caption_ || !shown_) {
         caption_ = form.f->text;
         top_->setWindowTitle(WindowTitleFor(form));
@@ -469,6 +473,9 @@ void FormWindow::SyncControl(View& v) {
             static_cast<GraphicWidget*>(w)->SetShape(ToQColor(f.fore), ToQColor(f.back),
                                                      c.translucent ? 96 : c.fillShape ? 255 : 0,
                                                      c.lineWidth * scale_);
+            break;
+        case ControlKind::Chart:
+            if (c.chart) static_cast<ChartView*>(w)->ShowChart(*c.chart);
             break;
         case ControlKind::Timer: break;
     }

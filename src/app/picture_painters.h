@@ -18,5 +18,6 @@ void PaintGlobe(QPainter& p, int region, const QRectF& rect);
 // Frames loop every 16.
 void PaintVictory(QPainter& p, int frame, const QRectF& rect);
 void PaintIcon(QPainter& p, const QRectF& rect);
+void PaintChartIcon(QPainter& p, const QRectF& rect);
 
 }  // namespace korval

@@ -28,6 +28,7 @@ void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& re
         {"world2", [](QPainter& q, int, const QRectF& r, double) { PaintGlobe(q, 2, r); }},
         {"victory", [](QPainter& q, int c, const QRectF& r, double) { PaintVictory(q, c, r); }},
         {"icon", [](QPainter& q, int, const QRectF& r, double) { PaintIcon(q, r); }},
+        {"charts", [](QPainter& q, int, const QRectF& r, double) { PaintChartIcon(q, r); }},
         {"bank", [](QPainter& q, int, const QRectF& r, double s) { PaintBankBackdrop(q, r, s); }},
         {"remittance", [](QPainter& q, int, const QRectF& r, double) { PaintRemittance(q, r); }},
         {"policy", [](QPainter& q, int, const QRectF& r, double s) { PaintPolicyCertificate(q, r, s); }},

@@ -223,6 +223,7 @@ std::string ScriptDriver::Print(const std::string& what) {
     const std::string formName = what.substr(0, dot);
     std::string rest = what.substr(dot + 1);
     Form& form = OpenForm(formName);
+    if (form.onRefresh) form.onRefresh();
     if (rest == "Caption") return Quote(form.f->text);
     if (rest == "Tag") return Quote(form.f->tag);
     std::string prop = "Text";

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "core/field.h"
+#include "ui/chart.h"
 
 namespace korval {
 
 struct Game;
 class Session;
 
-enum class ControlKind { Label, Button, TextBox, ComboBox, HScrollBar, CheckBox, Image, PictureBox, Line, Shape, Timer };
+enum class ControlKind { Label, Button, TextBox, ComboBox, HScrollBar, CheckBox, Image, PictureBox, Line, Shape, Timer, Chart };
 enum class Align { Left, Center, Right };
 enum class Event { Click, Change, GotFocus, LostFocus, MouseMove, MouseDown, Timer, Count };
 
@@ -64,6 +65,7 @@ struct Control {
     bool fillShape = false;    // a shape painted with its back colour
     bool translucent = false;  // a shape drawn see-through
     std::string toolTip;       // the hint shown when the pointer rests on it
+    std::shared_ptr<ChartData> chart;  // a chart control's series and axes
 
     std::array<Handler, static_cast<std::size_t>(Event::Count)> on;
 
@@ -128,6 +130,9 @@ public:
     // The control a window marks as the players' current choice (the player
     // whose turn it is) and the colour of the mark; an empty name for none.
     std::function<std::pair<std::string, Color>()> mark;
+    // Before a renderer shows or reads the model: a form that mirrors the
+    // game as it goes on (the charts) catches up here.
+    std::function<void()> onRefresh;
 
     // --- lifecycle, kept by the session ---
     bool loaded = false;

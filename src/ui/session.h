@@ -42,6 +42,13 @@ public:
     virtual void ProgramEnding() = 0;
     virtual int ScreenWidthTwips() const = 0;
     virtual int ScreenHeightTwips() const = 0;
+    // Exports the players ask for: a text file (the history as CSV) and the
+    // picture of a chart control, each where the players choose. A renderer
+    // without files saves nothing.
+    virtual void SaveText(const std::string& /*suggestedName*/, const std::string& /*filter*/,
+                          const std::string& /*text*/) {}
+    virtual void SaveChartPicture(Form& /*form*/, const std::string& /*control*/,
+                                  const std::string& /*suggestedName*/) {}
 };
 
 class Session : public Services {

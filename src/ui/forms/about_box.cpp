@@ -1,6 +1,7 @@
 // frmAbout: who made the game, its terms and links; shown when a game ends.
 #include "core/game.h"
 #include "media/about.h"
+#include "ui/forms/final_ranking.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
 
@@ -63,6 +64,11 @@ public:
         Control& ok = Button(*this, "cmdOK", 4320, 4080, 1260, 375, "OK");
         ok.isDefault = true;
         ok.isCancel = true;
+        // Shown when a game ends: its final ranking and fortunes, to the right.
+        if (!g.s.History.empty()) {
+            width += kFinalRankingWidth;
+            AddFinalRanking(*this, 5820, 240, height - 480);
+        }
 
         onLoad = [this] { CentreOnScreen(); };
         onActivate = [this] { session.SetBusyPointer(false); };

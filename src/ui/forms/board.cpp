@@ -23,6 +23,8 @@ namespace korval {
 
 namespace {
 
+constexpr int kKeyF2 = 113;  // opens the charts window
+
 class Board : public Form {
 public:
     explicit Board(Session& s) : Form(s, "Form1") {
@@ -75,6 +77,10 @@ private:
         bank.own.pointer = Pointer::Hand;
         Box("Label17", 1470, 5415, 735, 285, Align::Center, true).font.size = 9.75;
         Add(ControlKind::Image, "Image2", 1530, 5745, 480, 420).picture = "exit";
+        // The charts window's icon, on the bare board above the pregão number.
+        Control& charts = Add(ControlKind::Image, "ImgGraficos", 1800, 5085, 300, 300);
+        charts.picture = "charts";
+        charts.own.pointer = Pointer::Hand;
 
         // Lot auction, top middle.
         Box("Label18", 2340, 225, 2460, 510, Align::Center, true);
@@ -168,7 +174,10 @@ private:
             left = (session.ScreenWidthTwips() - width + 120) / 2;
             LoadBoard(g);
         };
-        onKeyDown = [this](int key) { HandleBoardKey(g, key); };
+        onKeyDown = [this](int key) {
+            if (key == kKeyF2) session.Show("FGraficos");
+            HandleBoardKey(g, key);
+        };
         // The player buttons show whose turn it is, in that player's colour.
         mark = [this] {
             const int p = g.s.CurrentPlayer;
@@ -211,6 +220,7 @@ private:
             if (CanOpenLotSale(g)) session.ShowModal("OpVenDa");
         });
         OnClick("Image2", [this] { EndGame(g); });
+        OnClick("ImgGraficos", [this] { session.Show("FGraficos"); });
         OnClick("Command6", [this] { AcceptBlackMarketDeal(g); });
         OnClick("Command1", [this] { OpenGoldPurchase(g); });
         OnClick("Command2", [this] { OpenDollarPurchase(g); });

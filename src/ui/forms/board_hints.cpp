@@ -73,6 +73,8 @@ void SetBoardHints(Form& board) {
     Hint(board, "Image2",
          "Encerrar o jogo: quem tiver mais lotes é declarado vencedor; sem um líder, o jogo pergunta se deve mesmo "
          "encerrar.");
+    Hint(board, "ImgGraficos",
+         "Gráficos (F2): o patrimônio de cada jogador, os preços e as taxas de todos os pregões, e a classificação.");
 
     // Lot auction.
     Hint(board, "Label18",

@@ -33,6 +33,7 @@ std::unique_ptr<Form> MakeRemittanceDialog(Session& s); // FRMLucRo
 std::unique_ptr<Form> MakeCreditTitleDialog(Session& s); // FTCreDiT
 std::unique_ptr<Form> MakeDebentureDialog(Session& s);   // FDebenTuRe
 std::unique_ptr<Form> MakePolicyDialog(Session& s);      // FAPoliCe
+std::unique_ptr<Form> MakeChartsWindow(Session& s);      // FGraficos
 
 // The hints of a window, set when it is made: what its buttons do and,
 // where a click would be refused, why (recomputed before they are shown).

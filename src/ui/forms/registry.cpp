@@ -19,6 +19,7 @@ const std::map<std::string, Maker>& Makers() {
         {"FMerCaD", MakeGoodsDesk},    {"NTProM", MakePromissoryNote},
         {"FRMLucRo", MakeRemittanceDialog},
         {"FTCreDiT", MakeCreditTitleDialog}, {"FDebenTuRe", MakeDebentureDialog}, {"FAPoliCe", MakePolicyDialog},
+        {"FGraficos", MakeChartsWindow},
     };
     return makers;
 }

@@ -1,5 +1,6 @@
 // FViToRia: the victory screen, with its music and a looping animation.
 #include "core/game.h"
+#include "ui/forms/final_ranking.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
 
@@ -58,6 +59,11 @@ public:
         Label(*this, "Label5", 240, 5400, 4500, 255, "Um jogo da equipe Tradorium — Edição 2003", 0xC0C0C0, Align::Left,
               true);
         Button(*this, "Command1", 5040, 5235, 1410, 435, "&Ok").isDefault = true;
+        // The final ranking and the fortunes of the whole game, to the right.
+        if (!g.s.History.empty()) {
+            width += kFinalRankingWidth;
+            AddFinalRanking(*this, 6690, 120, height - 240);
+        }
         Control& timer = Add(ControlKind::Timer, "Timer1", 0, 0, 0, 0);
         timer.interval = 100;
         timer.own.enabled = true;

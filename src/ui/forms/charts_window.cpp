@@ -1,0 +1,138 @@
+// FGraficos: the charts of the game's history, beside the board. Modeless:
+// the game goes on, and the charts catch up with every pregão.
+#include "core/fortune.h"
+#include "core/game.h"
+#include "ui/forms/forms.h"
+#include "ui/fortune_charts.h"
+#include "ui/history_csv.h"
+#include "ui/session.h"
+
+namespace korval {
+
+namespace {
+
+constexpr Color kPanel = 0x202028;  // behind the charts
+constexpr int kZooms[3] = {20, 50, 0};
+const char* const kZoomNames[3] = {"Últimos 20", "Últimos 50", "Todos"};
+
+class ChartsWindow : public Form {
+public:
+    explicit ChartsWindow(Session& s) : Form(s, "FGraficos") {
+        f->text = "Gráficos";
+        f->back = colors::DarkRed;
+        width = 10560;
+        height = 6480;
+        closable = true;
+
+        for (int k = 0; k < kChartKinds; ++k) {
+            Button(*this, Idx("Command1", k), 120, 120 + 420 * k, 2400, 375, ChartTabName(static_cast<ChartKind>(k)));
+            OnClick(Idx("Command1", k), [this, k] { Choose(static_cast<ChartKind>(k)); });
+        }
+        Label(*this, "Label1", 120, 2700, 720, 255, "Jogador:", colors::White, Align::Left, true);
+        Add(ControlKind::ComboBox, "Combo1", 840, 2640, 1680, 315);
+        On("Combo1", Event::Change, [this](const EventArgs&) { Refresh(); });
+
+        Control& title = Label(*this, "Label2", 120, 3150, 2400, 285, "Classificação", 0xFFFF80, Align::Center, true);
+        title.font.bold = true;
+        title.font.size = 9.75;
+        for (int r = 1; r <= 3; ++r) {
+            Control& row = Label(*this, Idx("Label3", r), 120, 3480 + 540 * (r - 1), 2400, 495, "");
+            row.border = true;
+            row.font.bold = true;
+        }
+
+        Control& chart = Add(ControlKind::Chart, "Chart1", 2640, 120, 7800, 5700);
+        chart.chart = std::make_shared<ChartData>();
+        chart.own.back = kPanel;
+
+        for (int z = 0; z < 3; ++z) {
+            Button(*this, Idx("Command2", z), 2640 + 1380 * z, 5940, 1290, 375, kZoomNames[z]);
+            OnClick(Idx("Command2", z), [this, z] {
+                window_ = kZooms[z];
+                Refresh();
+            });
+        }
+        Button(*this, "Command3", 6900, 5940, 1380, 375, "Salvar CSV...");
+        Button(*this, "Command4", 8340, 5940, 1380, 375, "Salvar PNG...");
+        Button(*this, "Command5", 120, 5940, 2400, 375, "Fechar").isCancel = true;
+        OnClick("Command3", [this] {
+            session.renderer.SaveText("historico-korval.csv", "Planilha CSV (*.csv)", HistoryCsv(g.s));
+        });
+        OnClick("Command4", [this] { session.renderer.SaveChartPicture(*this, "Chart1", "grafico-korval.png"); });
+        OnClick("Command5", [this] { session.Close(Name()); });
+
+        onLoad = [this] { Place(); };
+        onRefresh = [this] { Refresh(); };
+        Choose(ChartKind::NetFortune);
+    }
+
+private:
+    // Beside the board when the screen has room, else over its right edge.
+    void Place() {
+        top = 0;
+        left = 0;
+        if (Form* board = session.FindOpen("Form1")) {
+            top = board->top;
+            left = std::min(board->left + board->width + 120, session.ScreenWidthTwips() - width);
+            left = std::max(left, 0);
+        }
+    }
+
+    void Choose(ChartKind kind) {
+        kind_ = kind;
+        for (int k = 0; k < kChartKinds; ++k)
+            (*this)[Idx("Command1", k)].own.back = k == static_cast<int>(kind) ? colors::PaleYellow : colors::ButtonFace;
+        Refresh();
+    }
+
+    void Refresh() {
+        Control& combo = (*this)["Combo1"];
+        std::vector<std::string> names;
+        for (int p : PlayersOfGame(g.s)) names.push_back(PlayerName(g.s, p));
+        if (combo.list != names) {
+            combo.list = names;
+            if (!names.empty()) combo.own.text = names.front();
+        }
+        const bool composition = kind_ == ChartKind::Composition;
+        combo.own.visible = composition;
+        (*this)["Label1"].own.visible = composition;
+        int player = 1;
+        for (int p : PlayersOfGame(g.s))
+            if (PlayerName(g.s, p) == combo.own.text) player = p;
+        Control& chart = (*this)["Chart1"];
+        UpdateChart(*chart.chart, g.s, kind_, player, window_);
+        chart.own.text = chart.chart->title + ": " + std::to_string(chart.chart->series.size()) + " séries, " +
+                         std::to_string(chart.chart->Points()) + " pregões";
+        ShowStandings();
+    }
+
+    void ShowStandings() {
+        const std::vector<Standing> standings = Standings(g.s);
+        for (int r = 1; r <= 3; ++r) {
+            Field& row = (*this)[Idx("Label3", r)].own;
+            row.visible = r <= static_cast<int>(standings.size());
+            if (!row.visible) continue;
+            const Standing& st = standings[static_cast<std::size_t>(r - 1)];
+            row.back = PlayerColor(st.player);
+            std::string text = std::to_string(r) + "º " + PlayerName(g.s, st.player) + "\n";
+            if (st.bankrupt) {
+                row.fore = colors::Grey;
+                row.text = text + "FALIDO";
+                continue;
+            }
+            row.fore = colors::Black;
+            const std::string sign = st.change > Money() ? "+" : "";
+            row.text = text + FormatMoney(st.netFortune, TextForm::Grouped) + "  (" + sign +
+                       FormatMoney(st.change, TextForm::Grouped) + ")";
+        }
+    }
+
+    ChartKind kind_ = ChartKind::NetFortune;
+    int window_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Form> MakeChartsWindow(Session& s) { return std::make_unique<ChartsWindow>(s); }
+
+}  // namespace korval

@@ -1,0 +1,104 @@
+// The charts window in real widgets, on the offscreen platform: F2 opens it
+// beside the board, its chart shows the history (series, last point, axes),
+// follows every pregão without being drawn anew, and zooms.
+#include <QApplication>
+#include <QTest>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include "app/chart_view.h"
+#include "app/qt_renderer.h"
+#include "core/game.h"
+#include "ui/session.h"
+
+using namespace korval;
+
+namespace {
+
+struct Game2 {
+    QtRenderer renderer{1.0};
+    Session session{renderer};
+
+    Game2() {
+        renderer.Attach(session);
+        renderer.SetQuitHandler([] {});
+        session.game.random.Seed(17);
+        renderer.Dispatch("", [this] { session.Start(); });
+        Act("FIniCiaL", [](Form& f) {
+            f.SetText(f["Text1(1)"], "Ana Maria");
+            f.SetText(f["Text1(2)"], "Bruna");
+            Fire(f["Command1"], Event::Click);
+        });
+    }
+    void Act(const std::string& form, const std::function<void(Form&)>& act) {
+        Form* f = session.FindOpen(form);
+        QVERIFY2(f, form.c_str());
+        renderer.Dispatch("", [&] { act(*f); });
+    }
+    void Pregoes(int n) {
+        for (int i = 0; i < n; ++i) Act("Form1", [](Form& f) { Fire(f["Command7"], Event::Click); });
+    }
+    ChartView* Chart() const { return dynamic_cast<ChartView*>(renderer.WidgetOf("FGraficos", "Chart1")); }
+    double LastY(int series) const {
+        auto* s = qobject_cast<QXYSeries*>(Chart()->chart()->series().at(series));
+        return s->points().isEmpty() ? -1 : s->points().last().y();
+    }
+};
+
+}  // namespace
+
+class ChartsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void F2OpensTheChartsWhichFollowThePregoes() {
+        Game2 g;
+        g.Pregoes(29);
+        QWidget* board = g.renderer.WindowOf("Form1");
+        QApplication::setActiveWindow(board);
+        QTest::keyClick(board, Qt::Key_F2);
+        QVERIFY(g.session.FindOpen("FGraficos"));
+        QWidget* charts = g.renderer.WindowOf("FGraficos");
+        QVERIFY(charts && charts->isVisible());
+        QVERIFY2(charts->x() >= board->x() + board->width(), "the charts stand beside the board");
+
+        ChartView* view = g.Chart();
+        QVERIFY(view);
+        const auto& history = g.session.game.s.History;
+        QCOMPARE(view->chart()->series().size(), 2);  // one line per player
+        QCOMPARE(g.LastY(0), history.back().Player(1).netFortune.ToDouble());
+        QCOMPARE(view->AxisX()->min(), 1.0);
+        QCOMPARE(view->AxisX()->max(), 30.0);
+
+        // The next pregão adds a point to the lines already drawn.
+        QXYSeries* line = qobject_cast<QXYSeries*>(view->chart()->series().at(1));
+        g.Pregoes(1);
+        QCOMPARE(view->chart()->series().at(1), static_cast<QAbstractSeries*>(line));
+        QCOMPARE(line->count(), 31);
+        QCOMPARE(g.LastY(1), history.back().Player(2).netFortune.ToDouble());
+        QCOMPARE(view->AxisX()->max(), 31.0);
+        QVERIFY(view->AxisY()->min() <= line->points().last().y() && line->points().last().y() <= view->AxisY()->max());
+
+        // The last 20 pregões only.
+        g.Act("FGraficos", [](Form& f) { Fire(f["Command2(0)"], Event::Click); });
+        QCOMPARE(view->AxisX()->min(), 12.0);
+        QCOMPARE(view->AxisX()->max(), 31.0);
+
+        // The composition: nine bands, the debts and the net fortune line.
+        g.Act("FGraficos", [](Form& f) { Fire(f["Command1(1)"], Event::Click); });
+        QCOMPARE(view->chart()->series().size(), 11);
+        QCOMPARE(g.LastY(10), history.back().Player(1).netFortune.ToDouble());
+    }
+
+    void StandingsRankThePlayers() {
+        Game2 g;
+        g.Pregoes(3);
+        g.Act("Form1", [](Form& f) { f.session.Show("FGraficos"); });
+        Form* charts = g.session.FindOpen("FGraficos");
+        QVERIFY(charts);
+        QVERIFY((*charts)["Label3(1)"].own.text.rfind("1º ", 0) == 0);
+        QVERIFY(!(*charts)["Label3(3)"].own.visible);  // two players
+    }
+};
+
+QTEST_MAIN(ChartsTest)
+#include "charts_test.moc"
