@@ -16,7 +16,7 @@ struct SaveFileMissing : SaveError {
 };
 
 // A saved game is some tens of kilobytes; anything far larger is not one.
-inline constexpr std::size_t kMaxSaveBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxSaveBytes = 48 * 1024 * 1024;  // holds the longest history a save keeps
 
 // The bytes of a regular file of at most kMaxSaveBytes; a SaveError (in the
 // players' words) for a missing file, a folder, a device, a pipe, a file

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "media/about.h"
+#include "saves/saved_history.h"
 
 namespace korval {
 
@@ -371,6 +372,8 @@ Decoded Decode(const std::string& text, GameState& s) {
     }
     if (d.info.players.empty()) Damaged("PlayerNames");
     d.info.pregao = s.Label17.text;
+    // Files written before the game kept its history hold none.
+    s.History = doc.contains("history") ? DecodeHistory(doc.at("history")) : History{};
     return d;
 }
 
@@ -418,7 +421,7 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
     out += " \"random\": " +
            Dumped(OrderedJson{{"seed", r.seed}, {"seeded", r.seeded}, {"draws", r.draws}, {"queued", r.queued},
                               {"engine", r.engine}}) +
-           "\n}\n";
+           ",\n \"history\": " + EncodeHistory(g.s.History) + "\n}\n";
     return out;
 }
 

@@ -1,6 +1,8 @@
 // The charts window in real widgets, on the offscreen platform: F2 opens it
 // beside the board, its chart shows the history (series, last point, axes),
 // follows every pregão without being drawn anew, and zooms.
+#include <cstdlib>
+
 #include <QApplication>
 #include <QTest>
 #include <QValueAxis>
@@ -55,11 +57,16 @@ private slots:
         g.Pregoes(29);
         QWidget* board = g.renderer.WindowOf("Form1");
         QApplication::setActiveWindow(board);
-        QTest::keyClick(board, Qt::Key_F2);
+        QTest::keyClick(board->focusWidget() ? board->focusWidget() : board, Qt::Key_F2);
         QVERIFY(g.session.FindOpen("FGraficos"));
         QWidget* charts = g.renderer.WindowOf("FGraficos");
         QVERIFY(charts && charts->isVisible());
-        QVERIFY2(charts->x() >= board->x() + board->width(), "the charts stand beside the board");
+        // Beside the board where the screen has room, else as far right as
+        // the screen lets it stand (the offscreen screen is 800 pixels wide).
+        const int screenRight = board->screen()->geometry().right() + 1;
+        const int right = charts->x() + charts->width();
+        QVERIFY(right <= screenRight + 2);
+        QVERIFY(std::abs(charts->x() - (board->x() + board->width() + 8)) <= 2 || std::abs(right - screenRight) <= 2);
 
         ChartView* view = g.Chart();
         QVERIFY(view);

@@ -67,6 +67,25 @@ TEST(SavedGame, KeepsEveryValueAndTheGeneratorsFuture) {
     EXPECT_EQ(played.game().Rnd(), 0.5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(fresh.game().Rnd(), played.game().Rnd());
     EXPECT_EQ(fresh.game().random.Draws(), played.game().random.Draws());
+    // The history of every pregão, to the last ten-thousandth.
+    const History& kept = fresh.game().s.History;
+    ASSERT_EQ(kept.size(), played.game().s.History.size());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().pregao, 3);
+    EXPECT_EQ(kept.back().Player(1).dollars, played.game().s.History.back().Player(1).dollars);
+    EXPECT_EQ(kept.back().Player(3).netFortune, played.game().s.History.back().Player(3).netFortune);
+}
+
+TEST(SavedGame, ReadsAFileWithoutHistory) {
+    PlayedGame played;
+    std::string text = played.Saved();
+    const auto at = text.find(",\n \"history\"");
+    ASSERT_NE(at, std::string::npos);
+    text = text.substr(0, at) + "\n}\n";
+    FreshGame fresh;
+    fresh.game().s.History.resize(4);
+    DecodeSavedGame(text, fresh.game());
+    EXPECT_TRUE(fresh.game().s.History.empty());
 }
 
 TEST(SavedGame, TellsTheContinueQuestionsNames) {
@@ -118,6 +137,10 @@ TEST(SavedGame, RefusesDamagedAndForeignFilesWithoutTouchingTheGame) {
         {"missing value", Replace(good, "\"SelectedLotCompany\"", "\"SelectedLot\""), damaged},
         {"engine state", Replace(good, "\"engine\":\"", "\"engine\":\"x"), damaged},
         {"queued draw of 1", Replace(good, "\"queued\":[0.5]", "\"queued\":[1.0]"), damaged},
+        {"history row too short", Replace(good, "\"history\": [\n  [1,", "\"history\": [\n  ["), damaged},
+        {"history pregões not rising", Replace(good, "\"history\": [\n  [1,", "\"history\": [\n  [2,"), damaged},
+        {"history seats", Replace(good, "\"history\": [\n  [1,7,", "\"history\": [\n  [1,8,"), damaged},
+        {"history amount too large", Replace(good, "\"history\": [\n  [1,7,", "\"history\": [\n  [1,7,9223372036854775807"), damaged},
         {"pregão as a number form", Replace(good, "\"text\":\"3\"", "\"text\":\"1e400\"", "\"Label17\": {"), damaged},
     };
     PlayedGame target;
