@@ -71,7 +71,7 @@ ChartView::ChartView(double scale, QWidget* parent) : QChartView(new QChart, par
     y_ = new QValueAxis(c);
     c->addAxis(x_, Qt::AlignBottom);
     c->addAxis(y_, Qt::AlignLeft);
-    StyleAxis(x_, scale, QStringLiteral("%d"));
+    StyleAxis(x_, scale, QStringLiteral("%.0f"));  // "%d" draws nothing for an axis of reals
     StyleAxis(y_, scale, QStringLiteral("%.2f"));
     setBackgroundBrush(QColor(0x20, 0x20, 0x28));
 }

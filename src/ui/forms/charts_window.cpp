@@ -1,5 +1,7 @@
 // FGraficos: the charts of the game's history, beside the board. Modeless:
 // the game goes on, and the charts catch up with every pregão.
+#include <algorithm>
+
 #include "core/fortune.h"
 #include "core/game.h"
 #include "ui/forms/forms.h"
@@ -67,15 +69,24 @@ public:
     }
 
 private:
-    // Beside the board when the screen has room, else over its right edge.
+    // Beside the board when the screen has room, else below it, else over
+    // the board's right edge.
     void Place() {
         top = 0;
         left = 0;
-        if (Form* board = session.FindOpen("Form1")) {
-            top = board->top;
-            left = std::min(board->left + board->width + 120, session.ScreenWidthTwips() - width);
-            left = std::max(left, 0);
+        Form* board = session.FindOpen("Form1");
+        if (!board) return;
+        const int gap = 120;
+        const int screenW = session.ScreenWidthTwips(), screenH = session.ScreenHeightTwips();
+        top = board->top;
+        left = board->left + board->width + gap;
+        if (left + width <= screenW) return;
+        if (board->top + board->height + gap + height <= screenH) {
+            top = board->top + board->height + gap;
+            left = std::clamp(board->left + board->width - width, 0, std::max(0, screenW - width));
+            return;
         }
+        left = std::max(0, std::min(left, screenW - width));
     }
 
     void Choose(ChartKind kind) {
