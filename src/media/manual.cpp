@@ -64,7 +64,7 @@ const std::vector<std::pair<std::string, std::string>>& HelpTopics() {
         {"FTCreDiT", "titulos-credito.html"},
         {"FDebenTuRe", "debentures.html"},
         {"FAPoliCe", "seguro.html"},
-        {"FGraficos", "tabuleiro.html"},
+        {"FGraficos", "graficos.html"},
     };
     return topics;
 }
