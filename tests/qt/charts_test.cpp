@@ -4,6 +4,11 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -41,6 +46,23 @@ struct Game2 {
         for (int i = 0; i < n; ++i) Act("Form1", [](Form& f) { Fire(f["Command7"], Event::Click); });
     }
     ChartView* Chart() const { return dynamic_cast<ChartView*>(renderer.WidgetOf("FGraficos", "Chart1")); }
+    // Clicks `button` of the charts and answers its file dialog with `path`.
+    void ExportTo(const std::string& button, const QString& path) {
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    d->selectFile(path);
+                    QMetaObject::invokeMethod(d, "accept");  // as the Save button does
+                    answered = true;
+                    poll.stop();
+                }
+        });
+        poll.start(10);
+        Act("FGraficos", [&](Form& f) { Fire(f[button], Event::Click); });
+        QVERIFY(answered);
+    }
     double LastY(int series) const {
         auto* s = qobject_cast<QXYSeries*>(Chart()->chart()->series().at(series));
         return s->points().isEmpty() ? -1 : s->points().last().y();
@@ -104,6 +126,27 @@ private slots:
         QVERIFY(charts);
         QVERIFY((*charts)["Label3(1)"].own.text.rfind("1º ", 0) == 0);
         QVERIFY(!(*charts)["Label3(3)"].own.visible);  // two players
+    }
+
+    // The history as a spreadsheet and the chart in view as a picture, both
+    // where the player chose in the file dialog.
+    void ExportsWriteFilesThatOpen() {
+        Game2 g;
+        g.Pregoes(4);
+        g.Act("Form1", [](Form& f) { f.session.Show("FGraficos"); });
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath("historico.csv"), pngPath = dir.filePath("grafico.png");
+        g.ExportTo("Command3", csvPath);
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 5);  // the headings, then the pregões 1 to 5
+        QVERIFY(lines.front().startsWith("Pregão"));
+        QVERIFY(lines.back().startsWith("5"));
+        g.ExportTo("Command4", pngPath);
+        const QImage picture(pngPath);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), g.Chart()->size());
     }
 };
 
