@@ -6,16 +6,13 @@
 
 #include <QPainterPath>
 
-#include <algorithm>
 
 namespace korval {
 
 using namespace paint;
 
 void PaintChartIcon(QPainter& p, const QRectF& rect) {
-    const double side = std::min(rect.width(), rect.height());
-    const QRectF square(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
-    MapUnits(p, square, 100, 100);
+    MapSquareUnits(p, rect);
     p.setPen(QPen(Hex(kGold), 5));
     p.setBrush(Hex(0x202028));
     p.drawRoundedRect(QRectF(4, 4, 92, 92), 12, 12);

@@ -7,16 +7,13 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <algorithm>
 
 namespace korval {
 
 using namespace paint;
 
 void PaintIcon(QPainter& p, const QRectF& rect) {
-    const double side = std::min(rect.width(), rect.height());
-    const QRectF square(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
-    MapUnits(p, square, 100, 100);
+    MapSquareUnits(p, rect);
     const QRectF tile(3, 3, 94, 94);
     QRadialGradient back(QPointF(40, 32), 80);
     back.setColorAt(0, Hex(0x8A1208));

@@ -19,6 +19,11 @@ void MapUnits(QPainter& p, const QRectF& rect, double w, double h) {
     p.scale(rect.width() / w, rect.height() / h);
 }
 
+void MapSquareUnits(QPainter& p, const QRectF& rect) {
+    const double side = std::min(rect.width(), rect.height());
+    MapUnits(p, QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side), 100, 100);
+}
+
 // ---------------------------------------------------------------------------
 // Text
 

@@ -55,6 +55,8 @@ private:
 
 // Draws in a fixed unit box (w × h units) stretched over `rect`.
 void MapUnits(QPainter& p, const QRectF& rect, double w, double h);
+// Draws in a square box of 100 × 100 units, as large as fits centred in `rect`.
+void MapSquareUnits(QPainter& p, const QRectF& rect);
 
 // ---------------------------------------------------------------------------
 // Text
