@@ -99,6 +99,8 @@ TEST_P(Endings, ShowTheRightScreen) {
             script += std::string("expect FViToRia.Label2 ") + Quote(e.winner) + "\n";
             script += "expect FViToRia.Label6 " + Quote(kVictoryTexts[e.kind]) + "\n";
             // The animation shows frame 1 first and comes round after 16.
+            // Beside it, the final ranking by net fortune.
+            script += "expect FViToRia.LabelRank(0) \"Classificação final\"\nprint FViToRia.LabelRank(1)\n";
             script += "tick FViToRia.Timer1\nexpect FViToRia.Picture1.Picture 1\n";
             script += "tick FViToRia.Timer1 15\nexpect FViToRia.Picture1.Picture 0\n";
             script += "click FViToRia.Command1\n";
@@ -123,6 +125,9 @@ TEST_P(Endings, ShowTheRightScreen) {
         EXPECT_TRUE(run.HasRun({"music stop " + track, "close Form1", "program ended"})) << run.Transcript();
         EXPECT_TRUE(run.Has("music start " + track)) << run.Transcript();
         EXPECT_FALSE(run.Has("open frmAbout"));
+        bool ranked = false;
+        for (const auto& line : run.lines) ranked = ranked || line.find("1º  ") != std::string::npos;
+        EXPECT_TRUE(ranked) << run.Transcript();
     }
 }
 
