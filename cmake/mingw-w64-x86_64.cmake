@@ -22,4 +22,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One self-contained .exe: the C++ and thread runtimes linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Programs the build runs (the music writer) run under wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine64)
+find_program(KORVAL_WINE NAMES wine64 wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KORVAL_WINE})

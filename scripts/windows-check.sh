@@ -14,7 +14,11 @@ cmake --build build-windows -j"$(nproc)" --target korval-script
 korval_configure_game
 cmake --build build -j"$(nproc)" --target korval-script
 
+# Debian 12's wine64 package gives /usr/bin/wine, which runs 64-bit programs.
+wine=$(command -v wine64 || command -v wine)
 export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine}
+# A new wine prefix is made before the first script, not during it.
+"$wine" wineboot --init > /dev/null 2>&1 || true
 out=build-windows/compare
 mkdir -p "$out"
 passed=0 failed=0
@@ -23,7 +27,7 @@ for script in tests/scripts/*.kvs; do
     set +e
     build/korval-script "$script" > "$out/$name.linux" 2>&1
     linux=$?
-    wine64 build-windows/korval-script.exe "$script" 2>&1 | tr -d '\r' > "$out/$name.windows"
+    "$wine" build-windows/korval-script.exe "$script" 2>&1 | tr -d '\r' > "$out/$name.windows"
     windows=${PIPESTATUS[0]}
     set -e
     if [ "$linux" -eq "$windows" ] && cmp -s "$out/$name.linux" "$out/$name.windows"; then
