@@ -50,6 +50,11 @@ const std::vector<OptionRow>& OptionTable() {
              o.fastComputer = true;
              return true;
          }},
+        {{"trace"}, {}, "escreve no terminal cada passo de regra pulado por falha (skip PASSO: MOTIVO)",
+         [](Options& o, const QString&) {
+             o.trace = true;
+             return true;
+         }},
     };
     return rows;
 }

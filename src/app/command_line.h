@@ -17,6 +17,7 @@ struct Options {
     std::string record;
     bool mute = false;
     bool fastComputer = false;  // computer players act with no pause
+    bool trace = false;         // write every skipped rule step to the log
     QString game;               // a saved game to open at once
 };
 

@@ -25,6 +25,7 @@
 #include "app/painted.h"
 #include "app/qt_renderer.h"
 #include "app/window_frame.h"
+#include "core/key_codes.h"
 #include "ui/input.h"
 
 namespace korval {
@@ -607,7 +608,7 @@ bool FormWindow::OnKey(QObject* watched, QKeyEvent& e) {
     if (code < 0 || code > 255 || !form_->session.TakesKey(*form_, code)) return false;
     renderer_.Apply(InputEvent::Key(name_, code));
     // Enter and Escape were the buttons'; other keys go on to the focused control.
-    return code == 13 || code == 27 || !form_;
+    return code == key::Enter || code == key::Escape || !form_;
 }
 
 bool FormWindow::OnPress(View& v, QMouseEvent& e) {

@@ -2,72 +2,118 @@
 
 #include <utility>
 
+#include "core/key_codes.h"
+
 namespace korval {
 
 namespace {
 
 // Keys whose code does not follow from their character.
 constexpr std::pair<int, int> kNamedKeys[] = {
-    {Qt::Key_Backspace, 8},   {Qt::Key_Tab, 9},          {Qt::Key_Backtab, 9},      {Qt::Key_Clear, 12},
-    {Qt::Key_Return, 13},     {Qt::Key_Enter, 13},       {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},        {Qt::Key_AltGr, 18},       {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20},
-    {Qt::Key_Escape, 27},     {Qt::Key_Space, 32},       {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},        {Qt::Key_Home, 36},        {Qt::Key_Left, 37},        {Qt::Key_Up, 38},
-    {Qt::Key_Right, 39},      {Qt::Key_Down, 40},        {Qt::Key_Print, 44},       {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},     {Qt::Key_Meta, 91},        {Qt::Key_Super_L, 91},     {Qt::Key_Super_R, 92},
-    {Qt::Key_Menu, 93},       {Qt::Key_NumLock, 144},    {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Backspace, key::Backspace},
+    {Qt::Key_Tab, key::Tab},
+    {Qt::Key_Backtab, key::Tab},
+    {Qt::Key_Clear, key::Clear},
+    {Qt::Key_Return, key::Enter},
+    {Qt::Key_Enter, key::Enter},
+    {Qt::Key_Shift, key::Shift},
+    {Qt::Key_Control, key::Control},
+    {Qt::Key_Alt, key::Alt},
+    {Qt::Key_AltGr, key::Alt},
+    {Qt::Key_Pause, key::Pause},
+    {Qt::Key_CapsLock, key::CapsLock},
+    {Qt::Key_Escape, key::Escape},
+    {Qt::Key_Space, key::Space},
+    {Qt::Key_PageUp, key::PageUp},
+    {Qt::Key_PageDown, key::PageDown},
+    {Qt::Key_End, key::End},
+    {Qt::Key_Home, key::Home},
+    {Qt::Key_Left, key::Left},
+    {Qt::Key_Up, key::Up},
+    {Qt::Key_Right, key::Right},
+    {Qt::Key_Down, key::Down},
+    {Qt::Key_Print, key::PrintScreen},
+    {Qt::Key_Insert, key::Insert},
+    {Qt::Key_Delete, key::Delete},
+    {Qt::Key_Meta, key::LeftWindows},
+    {Qt::Key_Super_L, key::LeftWindows},
+    {Qt::Key_Super_R, key::RightWindows},
+    {Qt::Key_Menu, key::Menu},
+    {Qt::Key_NumLock, key::NumLock},
+    {Qt::Key_ScrollLock, key::ScrollLock},
     // Punctuation keys of a US or Brazilian keyboard, shifted or not.
-    {Qt::Key_Semicolon, 186}, {Qt::Key_Colon, 186},      {Qt::Key_Ccedilla, 186},   {Qt::Key_Equal, 187},
-    {Qt::Key_Plus, 187},      {Qt::Key_Comma, 188},      {Qt::Key_Less, 188},       {Qt::Key_Minus, 189},
-    {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},    {Qt::Key_Greater, 190},    {Qt::Key_Slash, 191},
-    {Qt::Key_Question, 191},  {Qt::Key_QuoteLeft, 192},  {Qt::Key_AsciiTilde, 192}, {Qt::Key_BracketLeft, 219},
-    {Qt::Key_BraceLeft, 219}, {Qt::Key_Dead_Acute, 219}, {Qt::Key_Dead_Grave, 219}, {Qt::Key_Backslash, 220},
-    {Qt::Key_Bar, 220},       {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
-    {Qt::Key_QuoteDbl, 222},  {Qt::Key_Dead_Tilde, 222}, {Qt::Key_Dead_Circumflex, 222},
-    {Qt::Key_Dead_Diaeresis, 54},
+    {Qt::Key_Semicolon, key::Semicolon},
+    {Qt::Key_Colon, key::Semicolon},
+    {Qt::Key_Ccedilla, key::Semicolon},
+    {Qt::Key_Equal, key::Equals},
+    {Qt::Key_Plus, key::Equals},
+    {Qt::Key_Comma, key::Comma},
+    {Qt::Key_Less, key::Comma},
+    {Qt::Key_Minus, key::Minus},
+    {Qt::Key_Underscore, key::Minus},
+    {Qt::Key_Period, key::Period},
+    {Qt::Key_Greater, key::Period},
+    {Qt::Key_Slash, key::Slash},
+    {Qt::Key_Question, key::Slash},
+    {Qt::Key_QuoteLeft, key::Backquote},
+    {Qt::Key_AsciiTilde, key::Backquote},
+    {Qt::Key_BracketLeft, key::OpenBracket},
+    {Qt::Key_BraceLeft, key::OpenBracket},
+    {Qt::Key_Dead_Acute, key::OpenBracket},
+    {Qt::Key_Dead_Grave, key::OpenBracket},
+    {Qt::Key_Backslash, key::Backslash},
+    {Qt::Key_Bar, key::Backslash},
+    {Qt::Key_BracketRight, key::CloseBracket},
+    {Qt::Key_BraceRight, key::CloseBracket},
+    {Qt::Key_Apostrophe, key::Quote},
+    {Qt::Key_QuoteDbl, key::Quote},
+    {Qt::Key_Dead_Tilde, key::Quote},
+    {Qt::Key_Dead_Circumflex, key::Quote},
+    {Qt::Key_Dead_Diaeresis, key::Digit0 + 6},
 };
 
 // The digit keys shifted, on a US keyboard: ! @ # $ % ^ & * ( ) are 1..9, 0.
 constexpr std::pair<int, int> kShiftedDigits[] = {
-    {Qt::Key_Exclam, 49},     {Qt::Key_At, 50},        {Qt::Key_NumberSign, 51}, {Qt::Key_Dollar, 52},
-    {Qt::Key_Percent, 53},    {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55}, {Qt::Key_Asterisk, 56},
-    {Qt::Key_ParenLeft, 57},  {Qt::Key_ParenRight, 48},
+    {Qt::Key_Exclam, key::Digit0 + 1},     {Qt::Key_At, key::Digit0 + 2},       {Qt::Key_NumberSign, key::Digit0 + 3},
+    {Qt::Key_Dollar, key::Digit0 + 4},     {Qt::Key_Percent, key::Digit0 + 5},  {Qt::Key_AsciiCircum, key::Digit0 + 6},
+    {Qt::Key_Ampersand, key::Digit0 + 7},  {Qt::Key_Asterisk, key::Digit0 + 8}, {Qt::Key_ParenLeft, key::Digit0 + 9},
+    {Qt::Key_ParenRight, key::Digit0 + 0},
 };
 
 // The keypad, with Num Lock on: digits and operators.
 constexpr std::pair<int, int> kKeypad[] = {
-    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109},
-    {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
+    {Qt::Key_Asterisk, key::Multiply}, {Qt::Key_Plus, key::Add},      {Qt::Key_Minus, key::Subtract},
+    {Qt::Key_Period, key::Decimal},    {Qt::Key_Comma, key::Decimal}, {Qt::Key_Slash, key::Divide},
 };
 
 }  // namespace
 
-int VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers) {
+int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (keypad) {
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return key::Numpad0 + (qtKey - Qt::Key_0);
         for (auto [k, code] : kKeypad)
-            if (k == key) return code;
+            if (k == qtKey) return code;
     }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 48 + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return key::A + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return key::Digit0 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return key::F1 + (qtKey - Qt::Key_F1);
     if (!keypad) {
         for (auto [k, code] : kShiftedDigits)
-            if (k == key) return code;
+            if (k == qtKey) return code;
     }
     for (auto [k, code] : kNamedKeys)
-        if (k == key) return code;
+        if (k == qtKey) return code;
     // Accented letters of a Latin keyboard come as their own keys.
-    switch (key) {
-        case Qt::Key_Aacute: case Qt::Key_Agrave: case Qt::Key_Acircumflex: case Qt::Key_Atilde: return 65;
-        case Qt::Key_Eacute: case Qt::Key_Egrave: case Qt::Key_Ecircumflex: return 69;
-        case Qt::Key_Iacute: return 73;
-        case Qt::Key_Oacute: case Qt::Key_Ocircumflex: case Qt::Key_Otilde: return 79;
-        case Qt::Key_Uacute: case Qt::Key_Udiaeresis: return 85;
+    switch (qtKey) {
+        case Qt::Key_Aacute: case Qt::Key_Agrave: case Qt::Key_Acircumflex: case Qt::Key_Atilde: return key::A;
+        case Qt::Key_Eacute: case Qt::Key_Egrave: case Qt::Key_Ecircumflex: return key::A + ('E' - 'A');
+        case Qt::Key_Iacute: return key::A + ('I' - 'A');
+        case Qt::Key_Oacute: case Qt::Key_Ocircumflex: case Qt::Key_Otilde: return key::A + ('O' - 'A');
+        case Qt::Key_Uacute: case Qt::Key_Udiaeresis: return key::A + ('U' - 'A');
         default: break;
     }
-    return -1;
+    return key::None;
 }
 
 }  // namespace korval

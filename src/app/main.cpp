@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
     renderer.SetAudio(audio.get());
     korval::Session session(renderer);
     renderer.Attach(session);
+    if (options.trace)
+        session.onSkip = [](const std::string& step, const std::string& reason) {
+            std::cerr << "skip " << step << ": " << reason << std::endl;
+        };
     if (options.seed || !options.record.empty()) session.game.random.Seed(seed);
     std::unique_ptr<korval::Recorder> recorder;
     if (!options.record.empty()) {

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/audio.h"
@@ -75,9 +76,10 @@ void QtRenderer::Run(const std::string& line, const std::function<bool()>& handl
         // Every window is closed already; the handlers below unwind in turn.
         if (!ended_) ProgramEnding();
     } catch (const std::exception& e) {
-        std::cerr << "korval: " << e.what() << "\n";
-    } catch (...) {
-        std::cerr << "korval: unexpected error\n";
+        // A missing control or form, or a failure no rule step took in, is a
+        // fault of the program: stop rather than play on with half an event.
+        std::cerr << "korval: internal error: " << e.what() << "\n";
+        std::abort();
     }
     --depth_;
     if (record) recorder_->End(reached);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -39,17 +40,19 @@ const std::array<CreditLine, 5> kCreditLines = {{
 
 struct Fee {
     std::uint8_t line, term;
-    std::int64_t raw;  // ten-thousandths
+    Money fee;
 };
 
-const Fee kContractFees[] = {
-    {kHotMoney, 1, 352300},      {kHotMoney, 3, 987200},      {kHotMoney, 5, 1542500},
-    {kCreDinheiro, 10, 585000},  {kCreDinheiro, 20, 1097000}, {kCreDinheiro, 30, 1542500},
-    {kPlayerLoan, 3, 800000},    {kPlayerLoan, 10, 1586400},  {kPlayerLoan, 25, 2802000},
+constexpr Fee kContractFees[] = {
+    {kHotMoney, 1, Money::Of("35,23")},     {kHotMoney, 3, Money::Of("98,72")},
+    {kHotMoney, 5, Money::Of("154,25")},    {kCreDinheiro, 10, Money::Of("58,50")},
+    {kCreDinheiro, 20, Money::Of("109,70")}, {kCreDinheiro, 30, Money::Of("154,25")},
+    {kPlayerLoan, 3, Money::Of("80,00")},   {kPlayerLoan, 10, Money::Of("158,64")},
+    {kPlayerLoan, 25, Money::Of("280,20")},
 };
 
 void AddToWallet(Game& g, int p, Money amount) {
-    Try([&] { SetWallet(g, p, Wallet(g, p) + amount, TextForm::Grouped); });
+    Step(g, "SignLoanContract.Pay", [&] { SetWallet(g, p, Wallet(g, p) + amount, TextForm::Grouped); });
 }
 
 std::string Grouped(Money m) { return FormatMoney(m, TextForm::Grouped); }
@@ -61,18 +64,15 @@ const std::array<CreditLine, 5>& CreditLines() { return kCreditLines; }
 
 const CreditLine& CreditLineOf(int code) { return kCreditLines.at(static_cast<std::size_t>(code - 1)); }
 
-bool HasLoan(const GameState& s, int p) { return s.Label25[p].back == colors::PaleYellow; }
-void RaiseLoanFlag(GameState& s, int p) { s.Label25[p].back = colors::PaleYellow; }
-void LowerLoanFlag(GameState& s, int p) { s.Label25[p].back = colors::DarkRed; }
-
 bool CanOpenBank(const Game& g) {
     const GameState& s = g.s;
     const int p = s.CurrentPlayer;
     if (!s.IsInGame(p)) return false;
-    if (!HasLoan(s, p)) return true;
+    if (!LoanRunning(s, p)) return true;
     try {
-        return static_cast<float>(ReadReal(s.CarteiRa[p])) >= 500.0f;
-    } catch (const RuleError&) {
+        return static_cast<float>(ReadReal(s.Wallet[p])) >= 500.0f;
+    } catch (const RuleError& e) {
+        Skip(g, "CanOpenBank", e.what());
         return false;
     }
 }
@@ -88,7 +88,7 @@ int WithoutLenderOffset(int selectedTerm) {
 }
 
 bool MayBorrow(Game& g, int borrower) {
-    if (!HasLoan(g.s, borrower)) return true;
+    if (!LoanRunning(g.s, borrower)) return true;
     g.ui->MsgBox(Icon::Information, Buttons::Ok, kRefusalTitle, kRefusalText);
     return false;
 }
@@ -107,7 +107,8 @@ std::optional<LenderChoice> ChooseLender(Game& g, int lender, int selectedTerm) 
     Money wallet;
     try {
         wallet = Wallet(g, lender);
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "ChooseLender", e.what());
         return std::nullopt;  // a player out of the game lends nothing, silently
     }
     if (wallet <= Money::Whole(100)) {
@@ -152,7 +153,7 @@ LoanQuote QuoteLoan(int line, Money amount, float rate, int selectedTerm) {
 
 Money ContractFee(int line, int term) {
     for (const Fee& f : kContractFees)
-        if (f.line == line && f.term == term) return Money::FromRaw(f.raw);
+        if (f.line == line && f.term == term) return f.fee;
     return Money();
 }
 
@@ -170,7 +171,7 @@ bool SignLoanContract(Game& g, int p, const LoanContract& c) {
     const double a = c.amount.ToDouble();
     // Whole titles held back, one more than the share of the amount buys.
     auto holdBack = [&](double share) {
-        Try([&] { loan.blockedTbks = ToInt32(static_cast<double>(IntPart(share / ReadReal(s.LTBkS)) + 1)); });
+        Step(g, "SignLoanContract.HoldBackTitles", [&] { loan.blockedTbks = ToInt32(static_cast<double>(IntPart(share / ReadReal(s.TbkPrice)) + 1)); });
     };
     if (c.line == kCredInvest) holdBack(a / 2);
     if (c.line == kSecurCredit) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/board_flags.h"
 #include "core/money.h"
 
 namespace korval {
@@ -43,10 +44,8 @@ const CreditLine& CreditLineOf(int code);
 
 inline constexpr const char* kSecurCreditRateText = "Aprox. 40%";
 
-// The "Dv" cell of a player is light yellow while a loan is outstanding.
-bool HasLoan(const GameState& s, int p);
-void RaiseLoanFlag(GameState& s, int p);
-void LowerLoanFlag(GameState& s, int p);
+// The loan flag by the name the bank's callers have long used.
+inline bool HasLoan(const GameState& s, int p) { return LoanRunning(s, p); }
 
 // The board's bank area opens the bank for a player in the game, unless the
 // player owes a loan and has less than 500 in the wallet.

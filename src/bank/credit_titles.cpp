@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -10,61 +11,60 @@ namespace {
 
 constexpr int kCreditTitleOpening = 20;  // the cycle count at which the offer opens
 constexpr int kCreditTitleParts = 20;
-constexpr Money kCreditTitleReturn = Money::FromRaw(15000);  // 1.5 x the amount bought
+constexpr Money kCreditTitleReturn = Money::Of("1,5");  // 1.5 x the amount bought
 constexpr int kDebentureOfferDraw = 18;                  // one draw in 25 opens an offer
 
-void ShowOffer(Game& g, const Field& label, const char* form) {
-    if (label.back != colors::PaleYellow) return;
+void ShowOffer(Game& g, bool open, const char* form) {
+    if (!open) return;
     g.ui->PlayCue("Calc12");
     g.ui->ShowModal(form);
 }
 
 void OpenCreditTitleOffer(GameState& s) {
-    s.LTCrediT.back = colors::PaleYellow;
-    s.LTCrediT.pointer = Pointer::Hand;
-    for (int p = 1; p <= 3; ++p) s.CreditTitleHoldings[p] = 0;
+    OpenCreditTitleWindow(s);
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) s.CreditTitleHoldings[p] = 0;
 }
 
 void CloseCreditTitleOffer(GameState& s) {
     s.CreditTitleCycle = 0;
-    s.LTCrediT.back = colors::Olive;
-    s.LTCrediT.pointer = Pointer::Default;
+    CloseCreditTitleWindow(s);
 }
 
 // The holders are paid and the issue ends; units are cleared even when a
 // wallet cannot be paid, so that they never count in a later issue.
 void RedeemDebentures(Game& g) {
     DebentureIssueRecord& d = g.s.DebentureIssue;
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (d.debentureUnits[p] <= 0) continue;
         const Money due = Money::Whole(d.debentureUnits[p]) * d.redemptionValue;
-        Try([&] { SetWallet(g, p, Wallet(g, p) + due, TextForm::PlainMoney); });
+        Step(g, "RedeemDebentures", [&] { SetWallet(g, p, Wallet(g, p) + due, TextForm::PlainMoney); });
         d.debentureUnits[p] = 0;
     }
     d.redemptionValue = Money();
-    g.s.LDeBentuRe.back = colors::Olive;
+    CloseDebentureWindow(g.s);
 }
 
 }  // namespace
 
-void OpenCreditTitles(Game& g) { ShowOffer(g, g.s.LTCrediT, "FTCreDiT"); }
+void OpenCreditTitles(Game& g) { ShowOffer(g, CreditTitlesOnSale(g.s), "FTCreDiT"); }
 
-void OpenDebentures(Game& g) { ShowOffer(g, g.s.LDeBentuRe, "FDebenTuRe"); }
+void OpenDebentures(Game& g) { ShowOffer(g, DebentureOfferOpen(g.s), "FDebenTuRe"); }
 
 bool MayBuyCreditTitles(const Game& g, int p) {
     if (!g.s.IsInGame(p) || g.s.CreditTitleHoldings[p] > 0) return false;
     try {
         return Wallet(g, p) >= Money::Whole(1);
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "MayBuyCreditTitles", e.what());
         return false;
     }
 }
 
 void BuyCreditTitles(Game& g, const PerPlayer<Money>& amounts) {
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         const Money amount = std::max(amounts[p], Money());
         // Titles are owed only once they are paid for.
-        Try([&] {
+        Step(g, "BuyCreditTitles", [&] {
             SetWallet(g, p, Wallet(g, p) - amount, TextForm::Grouped);
             const Money owed = amount * kCreditTitleReturn;
             g.s.CreditTitleHoldings[p] = static_cast<float>(g.s.CreditTitleHoldings[p] + owed.ToDouble());
@@ -84,7 +84,8 @@ DebentureTerms DrawDebentureTerms(Game& g) {
 bool MayBuyDebentures(const Game& g, int p, Money unitPrice) {
     try {
         return Wallet(g, p) >= unitPrice;
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "MayBuyDebentures", e.what());
         return false;
     }
 }
@@ -94,30 +95,30 @@ bool BuyDebentures(Game& g, const DebentureSubscription& d) {
     if (!anyone) return false;
     DebentureIssueRecord& issue = g.s.DebentureIssue;
     issue.debentureTerm = ToByte(d.term);
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (d.counts[p] <= 0) continue;
         // Debentures are held only once they are paid for.
-        Try([&] {
+        Step(g, "BuyDebentures", [&] {
             const std::int16_t units = ToInt16(static_cast<double>(d.counts[p]));
             SetWallet(g, p, Wallet(g, p) - d.totals[p], TextForm::Grouped);
             issue.debentureUnits[p] = units;
         });
     }
     issue.redemptionValue = d.redemption;
-    g.s.LDeBentuRe.back = colors::LightBlue;
+    MarkDebentureIssueRunning(g.s);
     return true;
 }
 
-void GiveUpDebentureOffer(Game& g) { g.s.LDeBentuRe.back = colors::Olive; }
+void GiveUpDebentureOffer(Game& g) { CloseDebentureWindow(g.s); }
 
 void RunCreditTitleCycle(Game& g) {
     GameState& s = g.s;
     ++s.CreditTitleCycle;
     if (s.CreditTitleCycle == kCreditTitleOpening) OpenCreditTitleOffer(s);
     if (s.CreditTitleCycle == kCreditTitleOpening + 1) CloseCreditTitleOffer(s);
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (s.CreditTitleHoldings[p] <= 0) continue;
-        Try([&] {
+        Step(g, "RunCreditTitleCycle", [&] {
             const Money part = Money::FromReal(static_cast<double>(s.CreditTitleHoldings[p]) / kCreditTitleParts);
             SetWallet(g, p, Wallet(g, p) + part, TextForm::PlainMoney);
         });
@@ -131,12 +132,10 @@ void RunDebentureCycle(Game& g) {
         if (issue.debentureTerm > 0) return;
         RedeemDebentures(g);
     }
-    Field& label = g.s.LDeBentuRe;
-    if (IntPart(25 * g.Rnd()) == kDebentureOfferDraw) {
-        label.back = colors::PaleYellow;
-    } else if (label.back != colors::Olive) {
-        label.back = colors::Olive;  // an offer nobody took closes
-    }
+    if (IntPart(25 * g.Rnd()) == kDebentureOfferDraw)
+        OpenDebentureOffer(g.s);
+    else
+        CloseDebentureWindow(g.s);  // an offer nobody took closes
 }
 
 Money CreditTitlePaymentsDue(const GameState& s, int p) {

@@ -1,5 +1,6 @@
 #include "bank/debt_purchase.h"
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -28,9 +29,9 @@ std::int32_t TitlesFor(Money debt, double price) {
 std::array<bool, 4> DebtsForSale(const Game& g, bool ignoreCooldown) {
     std::array<bool, 4> forSale{};
     if (!ignoreCooldown && g.s.RemittanceCooldown > 0) return forSale;
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!g.s.IsInGame(p)) continue;
-        Try([&] { forSale[p] = Wallet(g, p) < Money(); });
+        Step(g, "DebtsForSale", [&] { forSale[p] = Wallet(g, p) < Money(); });
     }
     return forSale;
 }
@@ -58,16 +59,17 @@ bool BuyDebt(Game& g, int b, int d, Money debt, Money price) {
         }
         // Counted before any money moves: a purchase that cannot give its
         // titles takes nothing.
-        const std::int32_t titles = TitlesFor(debt, ReadReal(s.LTBkS));
+        const std::int32_t titles = TitlesFor(debt, ReadReal(s.TbkPrice));
         const std::int32_t holdings = ToInt32(static_cast<double>(s.TbkHoldings[b]) + titles);
-        SetWallet(g, b, wallet - price - Money::FromRaw(kDebtPurchaseFeeRaw), TextForm::Grouped);
+        SetWallet(g, b, wallet - price - kDebtPurchaseFee, TextForm::Grouped);
         if (d != b) SetWallet(g, d, Money(), TextForm::Grouped);
         s.TbkHoldings[b] = holdings;
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "BuyDebt", e.what());
         return false;
     }
     g.ui->PlayCue("Calc10");
-    s.Label24_0.back = colors::Red;  // the buyer now holds titles to sell
+    SetGoodsIndicator(s, true);  // the buyer now holds titles to sell
     return true;
 }
 

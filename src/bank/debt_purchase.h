@@ -8,7 +8,7 @@
 namespace korval {
 struct Game;
 
-inline constexpr std::int64_t kDebtPurchaseFeeRaw = 38908700;  // 3890,87
+inline constexpr Money kDebtPurchaseFee = Money::Of("3.890,87");
 
 // The players whose debt is for sale: in the game with a wallet below zero.
 // `ignoreCooldown` is false when the bank window opens (the purchase is

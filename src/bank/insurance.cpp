@@ -1,6 +1,7 @@
 #include "bank/insurance.h"
 
 #include "bank/credit_lines.h"
+#include "core/board_flags.h"
 #include "core/game.h"
 #include "core/new_game.h"
 
@@ -30,12 +31,12 @@ const char* const kRefusalText =
 // at once, a bank loan is simply forgiven; the blocked titles stay lost.
 void SettleLoan(Game& g, int p) {
     GameState& s = g.s;
-    if (!HasLoan(s, p)) return;
+    if (!LoanRunning(s, p)) return;
     LowerLoanFlag(s, p);
     Loan& loan = s.Loans[p];
     if (loan.creditLine == kPlayerLoan) {
         const int lender = LenderOfTerm(loan.termCode);
-        Try([&] { SetWallet(g, lender, Wallet(g, lender) + loan.installment, TextForm::Grouped); });
+        Step(g, "PayGoldClaim.RepayLender", [&] { SetWallet(g, lender, Wallet(g, lender) + loan.installment, TextForm::Grouped); });
     }
     loan.installment = Money();
     loan.termCode = 0;
@@ -46,8 +47,8 @@ void PayGoldClaim(Game& g, int p) {
     GameState& s = g.s;
     SetWallet(g, p, "0,00");
     SettleLoan(g, p);
-    Try([&] {
-        const auto titles = IntPart(kGoldTbkDeposit.ToDouble() / ReadReal(s.LTBkS)) + 1;
+    Step(g, "PayGoldClaim.DepositTitles", [&] {
+        const auto titles = IntPart(kGoldTbkDeposit.ToDouble() / ReadReal(s.TbkPrice)) + 1;
         s.TbkHoldings[p] = ToInt32(static_cast<double>(s.TbkHoldings[p] + titles));
     });
     s.PolicyCountdown[p] = 0;
@@ -63,13 +64,14 @@ void OpenInsurance(Game& g) {
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kRefusalTitle, kRefusalText);
         return;
     }
-    if (s.Check1.value == 0) g.ui->ShowModal("FAPoliCe");
+    if (!InsuredShown(s)) g.ui->ShowModal("FAPoliCe");
 }
 
 bool WalletCovers(const Game& g, int p, Money price) {
     try {
         return Wallet(g, p) >= price;
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "WalletCovers", e.what());
         return false;
     }
 }
@@ -78,19 +80,19 @@ void BuyPolicy(Game& g, int p, int policy) {
     if (policy != kSilverPolicy && policy != kGoldPolicy) return;
     const bool silver = policy == kSilverPolicy;
     // The policy runs only once it is paid for.
-    Try([&] {
+    Step(g, "BuyPolicy", [&] {
         SetWallet(g, p, Wallet(g, p) - (silver ? kSilverPolicyPrice : kGoldPolicyPrice), TextForm::Grouped);
         g.s.PolicyCountdown[p] = silver ? kSilverStart : kGoldStart;
     });
     g.ui->PlayCue("Calc13");
-    g.s.Check1.value = 1;
+    ShowInsured(g.s, true);
 }
 
 void SettleInsuranceClaims(Game& g) {
     GameState& s = g.s;
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!s.IsInGame(p) || s.PolicyCountdown[p] <= 0) continue;
-        Try([&] {
+        Step(g, "SettleInsuranceClaims", [&] {
             if (Wallet(g, p) >= kClaimLine) return;
             const std::int16_t c = s.PolicyCountdown[p];
             if (c < kSilverGraceEnd) {
@@ -104,7 +106,7 @@ void SettleInsuranceClaims(Game& g) {
 }
 
 void AgePolicies(Game& g) {
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         std::int16_t& c = g.s.PolicyCountdown[p];
         if (c <= 0) continue;
         --c;

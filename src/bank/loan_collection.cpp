@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/credit_lines.h"
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -10,7 +11,7 @@ namespace korval {
 namespace {
 
 void AddToWallet(Game& g, int p, Money amount) {
-    Try([&] { SetWallet(g, p, Wallet(g, p) + amount, TextForm::Grouped); });
+    Step(g, "CollectLoans.Pay", [&] { SetWallet(g, p, Wallet(g, p) + amount, TextForm::Grouped); });
 }
 
 void CloseLoan(GameState& s, int p) {
@@ -69,8 +70,8 @@ void CollectLoan(Game& g, int p) {
 }  // namespace
 
 void CollectLoans(Game& g) {
-    for (int p = 1; p <= 3; ++p)
-        if (HasLoan(g.s, p)) CollectLoan(g, p);
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
+        if (LoanRunning(g.s, p)) CollectLoan(g, p);
 }
 
 Money LoanPaymentsDue(const GameState& s, int p) {

@@ -10,7 +10,7 @@ const char* const kTooEarlyText = "Só é possível fazer remessa extra de lucro
 }  // namespace
 
 bool MayRemitExtra(Game& g) {
-    if (ReadCount(g.s.Label17) >= kFirstExtraRemittancePregao) return true;
+    if (ReadCount(g.s.PregaoCounter) >= kFirstExtraRemittancePregao) return true;
     g.ui->MsgBox(Icon::Information, Buttons::Ok, kTooEarlyTitle, kTooEarlyText);
     return false;
 }
@@ -31,15 +31,16 @@ void MakeExtraRemittance(Game& g, const std::string& amountText) {
     Money amount;
     try {
         amount = ParseMoney(amountText);
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "MakeExtraRemittance.Amount", e.what());
         return;
     }
-    for (int p = 1; p <= 3; ++p) {
-        if (IsInGame(g, p)) Try([&] { SetWallet(g, p, Wallet(g, p) - amount, TextForm::Grouped); });
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        if (IsInGame(g, p)) Step(g, "MakeExtraRemittance.Charge", [&] { SetWallet(g, p, Wallet(g, p) - amount, TextForm::Grouped); });
     }
     g.s.RemittanceCooldown = kRemittanceCooldownPregoes;
     const int payer = g.s.CurrentPlayer;
-    if (IsInGame(g, payer)) Try([&] { SetWallet(g, payer, Wallet(g, payer) - kExtraRemittanceFee, TextForm::Grouped); });
+    if (IsInGame(g, payer)) Step(g, "MakeExtraRemittance.Fee", [&] { SetWallet(g, payer, Wallet(g, payer) - kExtraRemittanceFee, TextForm::Grouped); });
     g.ui->PlayCue("Calc24");
 }
 

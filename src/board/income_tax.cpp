@@ -16,20 +16,22 @@ const char* const kCapText =
 }  // namespace
 
 void IncomeTax(Game& g, int p) {
-    Field& wallet = g.s.CarteiRa[p];
+    const BoardValue& wallet = g.s.Wallet[p];
+    BoardValue& lastTaxed = g.s.LastTaxedWallet[p];
     try {
         if (ReadMoney(wallet) > kCap) {
             g.ui->MsgBox(Icon::Information, Buttons::Ok, kCapTitle, kCapText);
             SetWallet(g, p, Money::Whole(340000), TextForm::Grouped);  // runs this rule again, nested
         }
         const Money now = ReadMoney(wallet);
-        if (now > kTaxFloor && now > ParseMoney(wallet.tag)) {
-            g.s.ScratchAmount = Money::FromReal((now - ParseMoney(wallet.tag)).ToDouble() * 0.12);
-            wallet.tag = wallet.text;
+        if (now > kTaxFloor && now > ReadMoney(lastTaxed)) {
+            g.s.ScratchAmount = Money::FromReal((now - ReadMoney(lastTaxed)).ToDouble() * 0.12);
+            lastTaxed.SetText(wallet.Text());
             SetWallet(g, p, now - g.s.ScratchAmount, TextForm::Grouped);
         }
-        wallet.tag = wallet.text;
-    } catch (const RuleError&) {
+        lastTaxed.SetText(wallet.Text());
+    } catch (const RuleError& e) {
+        Skip(g, "IncomeTax", e.what());
         // A wallet holding a word (absent or bankrupt player): give up quietly.
     }
 }

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "board/current_player.h"
+#include "core/board_flags.h"
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "core/pregao.h"
 #include "markets/shares/lot_auction.h"
 
@@ -11,27 +13,30 @@ namespace korval {
 
 namespace {
 
+constexpr std::size_t kTypedKeysKept = 18;
+constexpr int kDebtPardonsAllowed = 3;
+
 const char* const kFeeAlreadyZero = "A taxa administrativa já está zerada, não precisa ficar insistindo !";
 const char* const kPardonText =
     "Não posso acreditar que você seja tão incopetente que precise dessa trapaça para saldar suas dívidas.\n"
     "Estou decepcionado.";
 
 void BidIfOpen(Game& g, int p) {
-    if (ReadCount(g.s.Label8) > 0) BidOnLot(g, p);
+    if (ReadCount(g.s.AuctionSeconds) > 0) BidOnLot(g, p);
 }
 
 void RunKeyMap(Game& g, int key) {
     switch (key) {
-        case 49: case 97: SelectPlayer(g, 1); break;
-        case 50: case 98: SelectPlayer(g, 2); break;
-        case 51: case 99: SelectPlayer(g, 3); break;
-        case 65: case 90: BidIfOpen(g, 1); break;
-        case 71: case 88: BidIfOpen(g, 2); break;
-        case 67: case 76: BidIfOpen(g, 3); break;
+        case key::Digit1: case key::Numpad1: SelectPlayer(g, 1); break;
+        case key::Digit2: case key::Numpad2: SelectPlayer(g, 2); break;
+        case key::Digit3: case key::Numpad3: SelectPlayer(g, 3); break;
+        case key::A: case key::Z: BidIfOpen(g, 1); break;
+        case key::G: case key::X: BidIfOpen(g, 2); break;
+        case key::C: case key::L: BidIfOpen(g, 3); break;
         // The plus of the main keyboard (the "=+" key) as well as the keypad's:
         // a laptop has no keypad, and the board says to press "+".
-        case 80: case 107: case 187: RunPregao(g); break;
-        case 84: g.ui->ShowModal("TaBela"); break;
+        case key::P: case key::Add: case key::Equals: RunPregao(g); break;
+        case key::T: g.ui->ShowModal("TaBela"); break;
         default: break;
     }
 }
@@ -45,8 +50,8 @@ bool EndsWith(const std::string& buffer, const char* code) {
 }
 
 void ForgiveAllLoans(GameState& s) {
-    for (int p = 1; p <= 3; ++p) {
-        s.Label25[p].back = colors::DarkRed;
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        LowerLoanFlag(s, p);
         s.Loans[p] = Loan{};
     }
 }
@@ -56,16 +61,16 @@ void ForgiveAllLoans(GameState& s) {
 void HandleBoardKey(Game& g, int key) {
     GameState& s = g.s;
     RunKeyMap(g, key);
-    std::string& typed = s.Board.tag;  // TypedKeys
     // Keys beyond one byte (keypad, function keys) enter as their low byte.
-    typed.push_back(static_cast<char>(key & 0xFF));
-    if (typed.size() >= 19) typed.erase(0, typed.size() - 18);
+    std::string typed = s.TypedKeys.Text() + static_cast<char>(key & 0xFF);
+    if (typed.size() > kTypedKeysKept) typed.erase(0, typed.size() - kTypedKeysKept);
+    s.TypedKeys.SetText(typed);
 
-    if (EndsWith(typed, "MORENDUS") && s.Command14.tag != "Z") {
-        for (int p = 1; p <= 3; ++p)
-            if (s.IsInGame(p)) Try([&] { SetWallet(g, p, Wallet(g, p) + Money::Whole(1000), TextForm::Grouped); });
+    if (EndsWith(typed, "MORENDUS") && !BonusCodeUsed(s)) {
+        for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
+            if (s.IsInGame(p)) Step(g, "HandleBoardKey.BonusCode", [&] { SetWallet(g, p, Wallet(g, p) + Money::Whole(1000), TextForm::Grouped); });
         g.ui->PlayCue("Calc25");
-        s.Command14.tag = "Z";
+        MarkBonusCodeUsed(s);
     }
     if (EndsWith(typed, "FIRUBENK")) {
         if (s.AdministrativeFee == Money()) {
@@ -74,25 +79,25 @@ void HandleBoardKey(Game& g, int key) {
         } else {
             s.AdministrativeFee = Money();
             g.ui->PlayCue("Calc26");
-            s.Board.text = "KORVAL-III E OS JOGADORES SAFADOS";
+            s.WindowTitle.SetText("KORVAL-III E OS JOGADORES SAFADOS");
         }
     }
     if (EndsWith(typed, "WENDIMORB")) {
         bool allowed = false;
-        Try([&] { allowed = ParseReal(s.Label17.tag) < 3; });
+        Step(g, "HandleBoardKey.PardonCode", [&] { allowed = ReadReal(s.DebtPardonCount) < kDebtPardonsAllowed; });
         if (allowed) {
             ForgiveAllLoans(s);
             g.ui->PlayCue("Calc26");
-            s.Label17.tag = FormatMoney(ParseReal(s.Label17.tag) + 1, TextForm::PlainNumber);
+            WriteCount(s.DebtPardonCount, ReadReal(s.DebtPardonCount) + 1);
             g.ui->MsgBox(Icon::None, Buttons::Ok, "KORVAL-III", kPardonText);
         }
     }
     if (EndsWith(typed, "BRUNEVISKODEMUR")) {
-        if (s.Command3.tag == "Z") {
-            s.Command3.tag = "X";
+        if (NoteLockLifted(s)) {
+            RestoreNoteLock(s);
             g.ui->PlayCue("Calc24");
         } else {
-            s.Command3.tag = "Z";
+            LiftNoteLock(s);
             g.ui->PlayCue("Calc26");
         }
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -37,36 +38,36 @@ const char* const kAskTitle = "KORVAL-III \"Só o seu dinheiro nos interessa !\"
 
 // A player whose name begins with the secret prefix gets 2500 more.
 void ApplyNameBonus(const Game& g, Money& result) {
-    const Field& button = g.s.CJoG[g.s.CurrentPlayer];
-    if (button.text.rfind("Meridan", 0) == 0 && button.enabled) result += Money::Whole(2500);
+    const int p = g.s.CurrentPlayer;
+    if (g.s.PlayerButton[p].Text().rfind("Meridan", 0) == 0 && g.s.IsInGame(p)) result += Money::Whole(2500);
 }
 
 }  // namespace
 
 void OfferBlackMarketDeal(Game& g) {
     GameState& s = g.s;
-    std::string& state = s.Label15.tag;
-    if (state == "M") {
-        state = "X";
+    const BlackMarketStage stage = BlackMarketStageOf(s);
+    if (stage == BlackMarketStage::NewOffer) {
+        SetBlackMarketStage(s, BlackMarketStage::OldOffer);
         return;
     }
-    if (state != "Z" && state != "X") return;
-    s.Picture2.picture = s.DealerIndex;
+    if (stage != BlackMarketStage::NoOffer && stage != BlackMarketStage::OldOffer) return;
+    s.DealerPicture.field().picture = s.DealerIndex;
     s.DealerIndex = static_cast<std::uint8_t>((s.DealerIndex + 1) % 5);
     const char* phrase = kPhrases[static_cast<std::size_t>(IntPart(7 * g.Rnd()))];
     const char* company = kCompanies[static_cast<std::size_t>(IntPart(30 * g.Rnd()))];
-    s.Label15.text = std::string("Operação ") + phrase + " " + company;
-    Write(s.Label16, Money::Whole((IntPart(32 * g.Rnd()) + 3) * 100), TextForm::Grouped);
-    state = "M";
+    s.BlackMarketOffer.SetText(std::string("Operação ") + phrase + " " + company);
+    Write(s.BlackMarketPrice, Money::Whole((IntPart(32 * g.Rnd()) + 3) * 100), TextForm::Grouped);
+    SetBlackMarketStage(s, BlackMarketStage::NewOffer);
 }
 
 void AcceptBlackMarketDeal(Game& g) {
     GameState& s = g.s;
     const int p = s.CurrentPlayer;
     if (!s.IsInGame(p)) return;
-    if (s.Label15.tag == "Z") OfferBlackMarketDeal(g);
+    if (BlackMarketStageOf(s) == BlackMarketStage::NoOffer) OfferBlackMarketDeal(g);
     try {
-        const Money price = ReadMoney(s.Label16);
+        const Money price = ReadMoney(s.BlackMarketPrice);
         if (Wallet(g, p) < price) return;
         const std::string question =
             Name21(s.PlayerNames[p]) + ",\nVocê confirma a opção de aceitar a oferta do mercado negro?";
@@ -74,11 +75,12 @@ void AcceptBlackMarketDeal(Game& g) {
         const Dealer& dealer = kDealers[s.DealerIndex];
         Money result = Money::Whole((IntPart(dealer.n * g.Rnd()) + dealer.offset) * 100);
         if (dealer.nameBonus) ApplyNameBonus(g, result);
-        s.Label15.text = dealer.text + FormatMoney(result, TextForm::Grouped) + " korvals.";
+        s.BlackMarketOffer.SetText(dealer.text + FormatMoney(result, TextForm::Grouped) + " korvals.");
         SetWallet(g, p, Wallet(g, p) - price, TextForm::Grouped);
         SetWallet(g, p, Wallet(g, p) + result, TextForm::Grouped);
-        s.Label15.tag = "Z";
-    } catch (const RuleError&) {
+        SetBlackMarketStage(s, BlackMarketStage::NoOffer);
+    } catch (const RuleError& e) {
+        Skip(g, "AcceptBlackMarketDeal", e.what());
     }
 }
 

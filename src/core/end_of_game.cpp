@@ -1,5 +1,6 @@
 #include "core/end_of_game.h"
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -18,33 +19,33 @@ void DeclareBankrupt(Game& g, int p) {
                      "Está, portanto, decretada a falência do mesmo e ele está fora do jogo.");
     g.ui->PlayCue("Calc23");
     for (auto& company : s.QuotaCompanies) company.quotas[p] = 0;
-    s.UoP[p].text = "0";
-    s.Op[p].text = "0";
-    s.FMoP[p].text = "0";
-    for (int m = 1; m <= 3; ++m) s.BiM[m][p].text = "0";
+    s.UltraFund[p].SetText("0");
+    s.FederalFund[p].SetText("0");
+    s.MercantilFund[p].SetText("0");
+    for (int m = 1; m <= kWorldMarkets; ++m) s.WorldMarketHoldings[m][p].SetText("0");
     s.GoldGrams[p] = 0;
     s.DollarHoldings[p] = Money();
     s.TbkHoldings[p] = 0;
     s.CreditTitleHoldings[p] = 0;
     // The bankrupt player's lots go back to the market.
-    for (int i = 0; i < 8; ++i) {
-        s.Label14[i].text = FormatMoney(ReadCount(s.Label14[i]) + s.LotHoldings[i][p], TextForm::PlainNumber);
+    for (int i = 0; i < kLotCompanies; ++i) {
+        WriteCount(s.LotsAvailable[i], ReadCount(s.LotsAvailable[i]) + s.LotHoldings[i][p]);
         s.LotHoldings[i][p] = 0;
     }
     s.PromissoryDebt[p] = Money();
     s.DebentureIssue.debentureUnits[p] = 0;
-    s.Label25[p].back = colors::DarkRed;
+    LowerLoanFlag(s, p);
     s.Loans[p].blockedTbks = 0;
     s.Loans[p].installment = Money();
     s.Loans[p].termCode = 0;
-    s.Label7[p].text = "0%";
-    s.CJoG[p].enabled = false;
+    s.FundShare[p].SetText("0%");
+    RemoveFromGame(s, p);
     SetWallet(g, p, kBankruptWallet);
 }
 
 int TotalLots(const GameState& s, int p) {
     int total = 0;
-    for (int i = 0; i < 8; ++i) total += s.LotHoldings[i][p];
+    for (int i = 0; i < kLotCompanies; ++i) total += s.LotHoldings[i][p];
     return total;
 }
 
@@ -53,33 +54,33 @@ int TotalLots(const GameState& s, int p) {
 void CheckBankruptcy(Game& g) {
     GameState& s = g.s;
     bool thirdChecked = false;
-    for (int p = 1; p <= 3; ++p) {
-        if (s.CarteiRa[p].text == kBankruptWallet) continue;
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        if (s.Wallet[p].Text() == kBankruptWallet) continue;
         if (p > 1 && !s.IsInGame(p)) continue;
         if (p == 3) thirdChecked = true;
-        Try([&] {
+        Step(g, "CheckBankruptcy.Overdraft", [&] {
             const Money w = Wallet(g, p);
             // A debt grows by 7.2 % per pregão.
             if (w < Money()) SetWallet(g, p, w + Money::FromReal(w.ToDouble() * 0.072), TextForm::Grouped);
         });
         bool bankrupt = false;
-        Try([&] { bankrupt = Wallet(g, p) < kBankruptcyLine; });
+        Step(g, "CheckBankruptcy.Line", [&] { bankrupt = Wallet(g, p) < kBankruptcyLine; });
         if (bankrupt) DeclareBankrupt(g, p);
     }
     if (thirdChecked) {
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < kLotCompanies; ++i) {
             const int held = s.LotHoldings[i][1] + s.LotHoldings[i][2] + s.LotHoldings[i][3];
-            s.Label14[i].text = std::to_string(1000 - held);
+            s.LotsAvailable[i].SetText(std::to_string(kLotsPerCompany - held));
         }
     }
 }
 
 void CheckVictory(Game& g) {
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         int complete = 0;
-        for (int i = 0; i < 8; ++i)
-            if (g.s.LotHoldings[i][p] == 1000) ++complete;
-        if (complete == 8) {
+        for (int i = 0; i < kLotCompanies; ++i)
+            if (g.s.LotHoldings[i][p] == kLotsPerCompany) ++complete;
+        if (complete == kLotCompanies) {
             g.ui->SetBusyPointer(true);
             ShowVictory(g, p, '1');
         }
@@ -90,7 +91,7 @@ void EndGame(Game& g) {
     GameState& s = g.s;
     if (s.PlayerCount != 1) {
         const int t[4] = {0, TotalLots(s, 1), TotalLots(s, 2), TotalLots(s, 3)};
-        for (int p = 1; p <= 3; ++p) {
+        for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
             const int a = p % 3 + 1, b = (p + 1) % 3 + 1;
             if (t[p] > t[a] && t[p] > t[b]) {
                 g.ui->SetBusyPointer(true);
@@ -98,7 +99,7 @@ void EndGame(Game& g) {
             }
         }
     }
-    if (s.Image2.tag != "Aprendiz") {
+    if (!ApprenticeEndSet(s)) {
         if (g.ui->MsgBox(Icon::Question, Buttons::YesNoCancel, kEndTitle, "Deseja realmente encerrar o jogo ?") !=
             Answer::Yes)
             return;

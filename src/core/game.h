@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "core/game_state.h"
 #include "core/random.h"
@@ -18,20 +19,26 @@ struct Game {
     double Rnd() { return random.Rnd(); }
 };
 
-// Runs one step of a rule; a failing step (RuleError) is skipped and the
-// rule goes on with its next step.
+// A step of a rule that failed (a text that is not a number, an overflow)
+// and is skipped, as the rules ask: it is named to whoever shows the game,
+// which prints it when tracing, so that a skip never passes unseen.
+void Skip(const Game& g, std::string_view step, std::string_view reason);
+
+// Runs one step of a rule; a failing step (RuleError) is skipped and named,
+// and the rule goes on with its next step.
 template <typename F>
-void Try(F&& step) {
+void Step(const Game& g, std::string_view name, F&& step) {
     try {
         step();
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, name, e.what());
     }
 }
 
 // Stores a wallet's text and runs the income tax on it at once.
 void SetWallet(Game& g, int p, const std::string& text);
 inline void SetWallet(Game& g, int p, Money value, TextForm form) { SetWallet(g, p, FormatMoney(value, form)); }
-inline Money Wallet(const Game& g, int p) { return ReadMoney(g.s.CarteiRa[p]); }
+inline Money Wallet(const Game& g, int p) { return ReadMoney(g.s.Wallet[p]); }
 
 // Stores a world index and pays that exchange's return on its holdings.
 void SetWorldIndex(Game& g, int market, const std::string& text);

@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 
+#include "core/board_flags.h"
 #include "core/tables.h"
 
 namespace korval {
@@ -13,8 +14,6 @@ Field Make(std::string text, Color back = colors::ButtonFace, Color fore = color
     f.fore = fore;
     return f;
 }
-
-std::string Indexed(const std::string& base, int i) { return base + "(" + std::to_string(i) + ")"; }
 
 }  // namespace
 
@@ -32,16 +31,16 @@ std::string Name21(const std::string& name) {
 }
 
 GameState::GameState() {
-    for (int i = 0; i < 9; ++i) QuotaCompanies[i].name = kQuotaCompanyNames[i];
+    for (int i = 0; i < kQuotaCompanies; ++i) QuotaCompanies[i].name = kQuotaCompanyNames[i];
 
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         CarteiRa[p] = Make(kAbsentWallet, PlayerColor(p));
         CarteiRa[p].tag = "0";
         // The fund and exchange cells show the game's own pointer: a click opens their menu.
         Op[p] = Make("0", PlayerColor(p));
         UoP[p] = Make("0", PlayerColor(p));
         FMoP[p] = Make("0", PlayerColor(p));
-        for (int m = 1; m <= 3; ++m) BiM[m][p] = Make("0", PlayerColor(p));
+        for (int m = 1; m <= kWorldMarkets; ++m) BiM[m][p] = Make("0", PlayerColor(p));
         for (Field* cell : {&Op[p], &UoP[p], &FMoP[p], &BiM[1][p], &BiM[2][p], &BiM[3][p]})
             cell->pointer = Pointer::Custom;
         Label7[p] = Make("0%", PlayerColor(p));
@@ -57,7 +56,7 @@ GameState::GameState() {
     LouRo = Make("10", colors::White);
     LDoLaR = Make("1", colors::White);
     LTBkS = Make("6", colors::White);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kLotCompanies; ++i) {
         Label12[i] = Make(kLotCompanyNames[i], colors::PaleCyan);
         Label12[i].pointer = Pointer::Custom;
         Label13[i] = Make(kOpeningDividendRates[i], colors::White);
@@ -65,17 +64,16 @@ GameState::GameState() {
     }
     LCoMPra = Make("", colors::PaleGreen, colors::Green);
     LVenDa = Make("", colors::PaleGreen, colors::Green);
-    for (int m = 1; m <= 3; ++m) Label10[m] = Make("0", colors::White);
+    for (int m = 1; m <= kWorldMarkets; ++m) Label10[m] = Make("0", colors::White);
     Label11 = Make("", colors::DarkRed, colors::White);
     Label22 = Make("", colors::DarkRed, colors::White);
 
-    for (int j = 0; j < 8; ++j) Label1[j] = Make(kQuotaCompanyNames[j], kTickerBack[j], kTickerFore[j]);
+    for (int j = 0; j < kQuotaTickerRows; ++j) Label1[j] = Make(kQuotaCompanyNames[j], kTickerBack[j], kTickerFore[j]);
     Label2 = Make("", colors::PaleYellow, 0xC00000);
     Label3 = Make("", colors::PaleGreen, 0x004000);
     Label26 = Make("", colors::DarkRed, 0xFFFF00);
-    for (int c = 1; c <= 10; ++c) {
-        Label5[c] = Make("Cota", colors::LightBlue);
-        Label5[c].tag = "R";
+    for (int c = 1; c <= kQuotaCells; ++c) {
+        Label5[c] = Make("Cota");
         Label5[c].pointer = Pointer::Custom;
     }
 
@@ -85,7 +83,6 @@ GameState::GameState() {
     Label8 = Make("0", colors::Black, colors::Red);
 
     Label15 = Make("", colors::Black, 0x00FF00);
-    Label15.tag = "Z";
     Label16 = Make("", colors::White);
     Picture2 = Make("");
     Label21 = Make("", colors::Black, 0x00FF00);
@@ -102,68 +99,19 @@ GameState::GameState() {
     Timer1 = Make("");
     Timer1.enabled = false;
     Command14 = Make("Inv");
-    Command14.tag = "X";
     Command3 = Make("Inv");
-    Command3.tag = "X";
     Image2 = Make("");
     Image2.pointer = Pointer::Hand;
     Line1 = Make("", colors::Blue, colors::Blue);
     Line1.visible = false;
     Board = Make(kBoardCaption, colors::DarkRed);
 
-    auto bind = [this](const std::string& name, Field& f) {
-        byName_[name] = &f;
-        ordered_.emplace_back(name, &f);
-    };
-    for (int p = 1; p <= 3; ++p) {
-        const std::string n = std::to_string(p);
-        bind("CarteiRa" + n, CarteiRa[p]);
-        bind("Op" + n, Op[p]);
-        bind("UoP" + n, UoP[p]);
-        bind("FMoP" + n, FMoP[p]);
-        for (int m = 1; m <= 3; ++m) bind(Indexed("BiM" + std::to_string(m), p), BiM[m][p]);
-        bind(Indexed("Label7", p), Label7[p]);
-        bind("CJoG" + n, CJoG[p]);
-        bind(Indexed("Label25", p), Label25[p]);
-        bind(Indexed("Label10", p), Label10[p]);
-    }
-    for (int i = 0; i < 8; ++i) {
-        bind(Indexed("Label12", i), Label12[i]);
-        bind(Indexed("Label13", i), Label13[i]);
-        bind(Indexed("Label14", i), Label14[i]);
-        bind(Indexed("Label1", i), Label1[i]);
-    }
-    for (int c = 1; c <= 10; ++c) bind(Indexed("Label5", c), Label5[c]);
-    bind("Label17", Label17);
-    bind("LouRo", LouRo);
-    bind("LDoLaR", LDoLaR);
-    bind("LTBkS", LTBkS);
-    bind("LCoMPra", LCoMPra);
-    bind("LVenDa", LVenDa);
-    bind("Label11", Label11);
-    bind("Label22", Label22);
-    bind("Label2", Label2);
-    bind("Label3", Label3);
-    bind("Label26", Label26);
-    bind("Label18", Label18);
-    bind("Label20", Label20);
-    bind("Label23", Label23);
-    bind("Label8", Label8);
-    bind("Label15", Label15);
-    bind("Label16", Label16);
-    bind("Picture2", Picture2);
-    bind("Label21", Label21);
-    bind("Label9", Label9);
-    bind("LbLJogadoR", LbLJogadoR);
-    bind("Label24(0)", Label24_0);
-    bind("Check1", Check1);
-    bind("LTCrediT", LTCrediT);
-    bind("LDeBentuRe", LDeBentuRe);
-    bind("Timer1", Timer1);
-    bind("Command14", Command14);
-    bind("Command3", Command3);
-    bind("Image2", Image2);
-    bind("Line1", Line1);
+    BindValues();
+    // The flags' first states, by name.
+    for (int c = 1; c <= kQuotaCells; ++c) FreeQuotaCell(*this, c);
+    SetBlackMarketStage(*this, BlackMarketStage::NoOffer);
+    ResetBonusCode(*this);
+    RestoreNoteLock(*this);
 }
 
 Field* GameState::BoardField(const std::string& controlName) {

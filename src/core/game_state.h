@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_value.h"
 #include "core/field.h"
 #include "core/history.h"
 #include "core/money.h"
+#include "core/value_slot.h"
 
 namespace korval {
 
@@ -41,9 +43,19 @@ struct DebentureIssueRecord {
     Money redemptionValue;
 };
 
-// Per-player arrays are indexed 1..3; element 0 is unused.
+// Per-player arrays are indexed 1..3 (kFirstPlayer..kLastPlayer); element 0
+// is unused.
 template <typename T>
 using PerPlayer = std::array<T, 4>;
+
+inline constexpr int kFirstPlayer = 1;
+inline constexpr int kLastPlayer = 3;
+inline constexpr int kLotCompanies = 8;     // index 0..7
+inline constexpr int kLotsPerCompany = 1000;
+inline constexpr int kQuotaCompanies = 9;   // index 0..8
+inline constexpr int kQuotaTickerRows = 8;  // index 0..7
+inline constexpr int kQuotaCells = 10;      // index 1..10
+inline constexpr int kWorldMarkets = 3;     // 1 America, 2 Europe, 3 Asia
 
 struct GameState {
     GameState();
@@ -57,9 +69,9 @@ struct GameState {
     std::uint8_t DifficultyLevel = 35;
     Money FundCapital;
     Money AdministrativeFee;
-    std::array<QuotaCompany, 9> QuotaCompanies;
+    std::array<QuotaCompany, kQuotaCompanies> QuotaCompanies;
     std::uint8_t SelectedQuotaCompany = 0;
-    std::array<PerPlayer<std::int16_t>, 8> LotHoldings{};  // [company][player]
+    std::array<PerPlayer<std::int16_t>, kLotCompanies> LotHoldings{};  // [company][player]
     std::uint8_t SelectedLotCompany = 0;
     std::uint8_t SelectedInvestment = 0;
     PerPlayer<std::int32_t> GoldGrams{};
@@ -90,37 +102,90 @@ struct GameState {
     // One row at the end of every pregão, oldest first (core/history.h).
     std::vector<HistoryRow> History;
 
-    // --- board fields (the controls of Form1 that carry state) ---
-    PerPlayer<Field> CarteiRa;        // wallets; tag = last taxed mark
-    Field Label17;                    // pregão number; tag = DebtPardonCount
-    Field LouRo, LDoLaR, LTBkS;       // gold, dollar, bank-title prices
-    std::array<Field, 8> Label12;     // lot company names
-    std::array<Field, 8> Label13;     // dividend rates
-    std::array<Field, 8> Label14;     // lots available
-    Field LCoMPra, LVenDa;            // lot buy and sale prices
-    PerPlayer<Field> Op, UoP, FMoP;   // Fundo Federal, Fundo Ultra, Fnd. Mercantil
-    std::array<PerPlayer<Field>, 4> BiM;  // [market 1..3][player 1..3]
-    std::array<Field, 4> Label10;     // world indexes 1..3
-    Field Label11, Label22;           // UoP and FMoP rates
-    PerPlayer<Field> Label7;          // FUNCAP shares
-    std::array<Field, 8> Label1;      // quota ticker names
-    Field Label2, Label3, Label26;    // featured quota company, price, variation
-    std::array<Field, 11> Label5;     // quota cells 1..10
-    Field Label18, Label20, Label23, Label8;  // lot auction
-    Field Label15, Label16, Picture2; // black market
-    Field Label21;                    // current player's name
-    Field Label9;                     // world-market hint
-    PerPlayer<Field> CJoG;            // player buttons
-    Field LbLJogadoR;                 // current-player panel
-    PerPlayer<Field> Label25;         // "Dv" loan flags
-    Field Label24_0;                  // "Mercadorias"
-    Field Check1;                     // insured indicator
-    Field LTCrediT, LDeBentuRe;       // bank papers
-    Field Timer1;                     // auction timer (enabled)
-    Field Command14, Command3;        // tags: code 1 used, note lock
-    Field Image2;                     // tag: apprentice end
-    Field Line1;                      // code-click mark
-    Field Board;                      // Form1 itself: caption, tag = TypedKeys
+    // --- board fields: the controls of Form1 that carry state, by control
+    // name. They are what the window shows; the rules reach them through the
+    // value names below. ---
+    PerPlayer<Field> CarteiRa;
+    Field Label17;
+    Field LouRo, LDoLaR, LTBkS;
+    std::array<Field, kLotCompanies> Label12, Label13, Label14;
+    Field LCoMPra, LVenDa;
+    PerPlayer<Field> Op, UoP, FMoP;
+    std::array<PerPlayer<Field>, kWorldMarkets + 1> BiM;  // [market 1..3][player 1..3]
+    std::array<Field, kWorldMarkets + 1> Label10;  // 1..3
+    Field Label11, Label22;
+    PerPlayer<Field> Label7;
+    std::array<Field, kQuotaTickerRows> Label1;
+    Field Label2, Label3, Label26;
+    std::array<Field, kQuotaCells + 1> Label5;  // 1..10
+    Field Label18, Label20, Label23, Label8;
+    Field Label15, Label16, Picture2;
+    Field Label21;
+    Field Label9;
+    PerPlayer<Field> CJoG;
+    Field LbLJogadoR;
+    PerPlayer<Field> Label25;
+    Field Label24_0;
+    Field Check1;
+    Field LTCrediT, LDeBentuRe;
+    Field Timer1;
+    Field Command14, Command3;
+    Field Image2;
+    Field Line1;
+    Field Board;                          // Form1 itself
+
+    // --- board values by name, bound to the fields above by the one table
+    // of values (value_table.cpp) ---
+    PerPlayer<BoardValue> Wallet;            // CarteiRa p; writes go through SetWallet
+    PerPlayer<BoardValue> LastTaxedWallet;   // CarteiRa p, tag
+    BoardValue PregaoCounter;                // Label17
+    BoardValue DebtPardonCount;              // Label17, tag
+    BoardValue GoldPrice, DollarPrice, TbkPrice;  // LouRo, LDoLaR, LTBkS
+    std::array<BoardValue, kLotCompanies> LotCompanyName;    // Label12(i)
+    std::array<BoardValue, kLotCompanies> DividendRate;     // Label13(i)
+    std::array<BoardValue, kLotCompanies> LotsAvailable;     // Label14(i)
+    BoardValue LotBuyPrice, LotSalePrice;         // LCoMPra, LVenDa
+    PerPlayer<BoardValue> FederalFund, UltraFund, MercantilFund;  // Op p, UoP p, FMoP p
+    std::array<PerPlayer<BoardValue>, kWorldMarkets + 1> WorldMarketHoldings;    // BiM m(p)
+    std::array<BoardValue, kWorldMarkets + 1> WorldIndex;        // Label10(m); writes go through SetWorldIndex
+    BoardValue UopRate, FmopRate;                 // Label11, Label22
+    PerPlayer<BoardValue> FundShare;              // Label7(p)
+    std::array<BoardValue, kQuotaTickerRows> QuotaTickerName;   // Label1(j)
+    BoardValue FeaturedQuotaCompany;              // Label2
+    BoardValue QuotaTickerStep;                   // Label2, tag
+    BoardValue FeaturedQuotaPrice;                // Label3
+    BoardValue QuotaVariation;                    // Label26
+    BoardValue AuctionNotice;                     // Label18: the paper on auction or the buy-back
+    BoardValue AuctionBid, AuctionLeader, AuctionSeconds;  // Label20, Label23, Label8
+    BoardValue BlackMarketOffer, BlackMarketPrice;         // Label15, Label16
+    BoardValue CurrentPlayerName;                 // Label21
+    BoardValue WorldMarketHint;                   // Label9
+    PerPlayer<BoardValue> PlayerButton;           // CJoG p: the player's name as a 21-character field
+    BoardValue WindowTitle;                       // Form1, caption
+    BoardValue TypedKeys;                         // Form1, tag: the last 18 key characters
+
+    // --- board flags: read and written only through board_flags.h ---
+    PerPlayer<BoardValue> PlayerInGame;           // CJoG p, enabled
+    BoardValue CurrentPlayerPanel;                // LbLJogadoR, back colour
+    PerPlayer<BoardValue> LoanFlag;               // Label25(p), back colour
+    BoardValue GoodsIndicator;                    // Label24(0), back colour
+    BoardValue Insured;                           // Check1, value
+    BoardValue CreditTitleWindow;                 // LTCrediT, back colour (and pointer)
+    BoardValue DebentureWindow;                   // LDeBentuRe, back colour
+    BoardValue AuctionRunning;                    // Timer1, enabled
+    BoardValue BlackMarketState;                  // Label15, tag
+    BoardValue DealerPicture;                     // Picture2, picture cell
+    BoardValue BonusCodeState;                    // Command14, tag: code 1 used
+    BoardValue NoteLockOverride;                  // Command3, tag
+    BoardValue ApprenticeEnd;                     // Image2, tag
+    BoardValue CodeClickMark;                     // Line1, visible
+    std::array<BoardValue, kLotCompanies> LotCompanySelection;  // Label12(i), back colour
+    std::array<BoardValue, kQuotaCells + 1> QuotaCellOwner;     // Label5(c), back colour
+    std::array<BoardValue, kQuotaCells + 1> QuotaCellMark;     // Label5(c), tag
+
+    // Every value of the game by name: module values, board-level values,
+    // board values and flags, in board order.
+    const std::vector<ValueSlot>& Values() const { return values_; }
 
     // The board field behind a Form1 control name ("Label13(2)"), or null.
     Field* BoardField(const std::string& controlName);
@@ -128,14 +193,18 @@ struct GameState {
     // Every board field with its control name, in board order.
     const std::vector<std::pair<std::string, Field*>>& BoardFields() const { return ordered_; }
 
-    bool IsInGame(int p) const { return CJoG[p].enabled; }
+    bool IsInGame(int p) const { return PlayerInGame[p].field().enabled; }
 
 private:
+    void BindValues();  // the table itself, in value_table.cpp
+    void Bind(ValueSlot slot);
+
+    std::vector<ValueSlot> values_;
     std::unordered_map<std::string, Field*> byName_;
     std::vector<std::pair<std::string, Field*>> ordered_;
 };
 
-// --- reading and writing board values ---
+// --- reading and writing a field's text directly (dialog fields) ---
 inline Money ReadMoney(const Field& f) { return ParseMoney(f.text); }
 inline double ReadReal(const Field& f) { return ParseReal(f.text); }
 inline double ReadCount(const Field& f) { return ParseLeadingNumber(f.text); }

@@ -14,6 +14,20 @@ __extension__ typedef __int128 Wide;
 
 [[noreturn]] void Overflow() { throw RuleError("overflow"); }
 
+// The text in double quotes, on one line, as the trace shows it.
+[[noreturn]] void NotANumber(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (c == '\n') {
+            quoted += "\\n";
+            continue;
+        }
+        quoted += c;
+    }
+    throw RuleError(quoted + "\" is not a number");
+}
+
 // A decimal number: value = digits x 10^exponent, digits without leading zeros
 // ("" means zero).
 struct Decimal {
@@ -196,10 +210,10 @@ Decimal ParseLocale(std::string_view text) {
         } else if (c == ',' && !inFraction) {
             inFraction = true;
         } else {
-            throw RuleError("not a number: " + std::string(text));
+            NotANumber(text);
         }
     }
-    if (!anyDigit) throw RuleError("not a number: " + std::string(text));
+    if (!anyDigit) NotANumber(text);
     TrimLeadingZeros(d);
     return d;
 }

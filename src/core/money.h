@@ -26,6 +26,30 @@ public:
     constexpr Money() = default;
     static constexpr Money FromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
     static constexpr Money Whole(std::int64_t units) { return FromRaw(units * kScale); }
+    // An amount written as the board writes it: Money::Of("148,54"),
+    // Money::Of("0,03"), Money::Of("-1"). Evaluated while compiling, so a
+    // malformed amount does not build.
+    static consteval Money Of(std::string_view text) {
+        std::size_t i = 0;
+        const bool negative = !text.empty() && text[0] == '-';
+        if (negative) ++i;
+        std::int64_t raw = 0;
+        int decimals = -1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '.') continue;  // a thousands separator
+            if (c == ',') {
+                if (decimals >= 0) throw "two decimal commas";
+                decimals = 0;
+                continue;
+            }
+            if (c < '0' || c > '9') throw "not an amount";
+            if (decimals >= 0 && ++decimals > 4) throw "more than four decimals";
+            raw = raw * 10 + (c - '0');
+        }
+        for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) raw *= 10;
+        return FromRaw(negative ? -raw : raw);
+    }
     // Real to Money: four decimals, exact halves to the even neighbour.
     static Money FromReal(double value);
 

@@ -4,6 +4,7 @@
 #include "bank/insurance.h"
 #include "bank/loan_collection.h"
 #include "core/black_market.h"
+#include "core/board_flags.h"
 #include "core/end_of_game.h"
 #include "core/fortune.h"
 #include "core/game.h"
@@ -22,6 +23,9 @@ const char* const kApprenticeText =
     "O nível aprendiz serve apenas para treino e teste das habilidades nas diversas formas de aplicação do "
     "KORVAL-III";
 
+constexpr int kApprenticeLastPregao = 90;
+constexpr Money kLeastDollarPrice = Money::Of("0,50");
+
 // The Fundo Ultra usually earns -1 % to +4.39 %; 24 of its 540 draws crash it.
 int UltraFundCrash(int m) {
     if (m >= 86 && m <= 88) return -2410;
@@ -34,118 +38,118 @@ int UltraFundCrash(int m) {
 }
 
 // A fund cell earns its rate: cell x rate + cell.
-void GrowFundCell(Field& cell, double rate) {
-    Try([&] {
+void GrowFundCell(Game& g, std::string_view step, BoardValue& cell, double rate) {
+    Step(g, step, [&] {
         const double x = ReadReal(cell);
         Write(cell, Money::FromReal(x * rate + x), TextForm::Grouped);
     });
 }
 
-void AddToWallet(Game& g, int p, Money amount, TextForm form) {
-    Try([&] { SetWallet(g, p, Wallet(g, p) + amount, form); });
+void AddToWallet(Game& g, std::string_view step, int p, Money amount, TextForm form) {
+    Step(g, step, [&] { SetWallet(g, p, Wallet(g, p) + amount, form); });
 }
 
 void MoveGold(Game& g) {
-    Try([&] {
+    Step(g, "RunPregao.MoveGold", [&] {
         const float s = 35.0f * static_cast<float>(g.Rnd()) - 15.0f;
         const Money step = Money::FromReal(Money::FromReal(s).ToDouble() / 100);
-        Write(g.s.LouRo, ReadMoney(g.s.LouRo) + step, TextForm::PlainMoney);
+        Write(g.s.GoldPrice, ReadMoney(g.s.GoldPrice) + step, TextForm::PlainMoney);
     });
 }
 
 void MoveDividendRates(Game& g) {
-    for (int i = 0; i < 8; ++i) {
-        Try([&] {
+    for (int i = 0; i < kLotCompanies; ++i) {
+        Step(g, "RunPregao.MoveDividendRates", [&] {
             const auto k = IntPart(250 * g.Rnd());
             const float delta = static_cast<float>(k - 120) / 10000.0f;
-            Money rate = ReadMoney(g.s.Label13[i]) + Money::FromReal(delta);
-            if (rate < Money::FromRaw(300)) rate = Money::FromRaw(400);
-            Write(g.s.Label13[i], rate, TextForm::Grouped);
+            Money rate = ReadMoney(g.s.DividendRate[i]) + Money::FromReal(delta);
+            if (rate < Money::Of("0,03")) rate = Money::Of("0,04");
+            Write(g.s.DividendRate[i], rate, TextForm::Grouped);
         });
     }
 }
 
 void PayLotDividends(Game& g) {
-    for (int p = 1; p <= 3; ++p) {
-        Try([&] {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        Step(g, "RunPregao.PayLotDividends", [&] {
             Money sum;
-            for (int i = 0; i < 8; ++i)
-                sum += Money::FromReal(g.s.LotHoldings[i][p] * ReadMoney(g.s.Label13[i]).ToDouble());
+            for (int i = 0; i < kLotCompanies; ++i)
+                sum += Money::FromReal(g.s.LotHoldings[i][p] * ReadMoney(g.s.DividendRate[i]).ToDouble());
             if (sum > Money()) SetWallet(g, p, Wallet(g, p) + sum, TextForm::PlainMoney);
         });
     }
 }
 
 void MoveWorldMarkets(Game& g) {
-    for (int m = 1; m <= 3; ++m) {
-        Try([&] {
+    for (int m = 1; m <= kWorldMarkets; ++m) {
+        Step(g, "RunPregao.MoveWorldMarkets", [&] {
             const auto x = IntPart(2500 * g.Rnd()) - 1200;
             const float noise = static_cast<float>(x) / 580.0f;
-            const double index = ReadReal(g.s.Label10[m]) / 1.5 + noise;
+            const double index = ReadReal(g.s.WorldIndex[m]) / 1.5 + noise;
             SetWorldIndex(g, m, FormatMoney(index, TextForm::Index));
         });
     }
 }
 
 void MoveUltraFund(Game& g) {
-    Try([&] {
+    Step(g, "RunPregao.MoveUltraFund", [&] {
         const int v = UltraFundCrash(static_cast<int>(IntPart(540 * g.Rnd())));
         g.s.ScratchRate = static_cast<float>(v - 100) / 10000.0f;
-        for (int p = 1; p <= 3; ++p) GrowFundCell(g.s.UoP[p], g.s.ScratchRate);
-        WriteReal(g.s.Label11, g.s.ScratchRate, TextForm::Percent);
+        for (int p = kFirstPlayer; p <= kLastPlayer; ++p) GrowFundCell(g, "RunPregao.MoveUltraFund", g.s.UltraFund[p], g.s.ScratchRate);
+        WriteReal(g.s.UopRate, g.s.ScratchRate, TextForm::Percent);
     });
 }
 
 void MoveMercantilFund(Game& g) {
-    Try([&] {
-        float rate = static_cast<float>(ReadReal(g.s.Label10[1]));
-        rate = rate + static_cast<float>(ReadReal(g.s.Label10[2]));
-        rate = rate + static_cast<float>(ReadReal(g.s.Label10[3]));
+    Step(g, "RunPregao.MoveMercantilFund", [&] {
+        float rate = static_cast<float>(ReadReal(g.s.WorldIndex[1]));
+        rate = rate + static_cast<float>(ReadReal(g.s.WorldIndex[2]));
+        rate = rate + static_cast<float>(ReadReal(g.s.WorldIndex[3]));
         rate = rate / 3.0f;
         rate = rate / 100.0f;
         rate = rate + 0.0015f;
         g.s.ScratchRate = rate;
-        WriteReal(g.s.Label22, rate, TextForm::Percent);
-        for (int p = 1; p <= 3; ++p) GrowFundCell(g.s.FMoP[p], rate);
+        WriteReal(g.s.FmopRate, rate, TextForm::Percent);
+        for (int p = kFirstPlayer; p <= kLastPlayer; ++p) GrowFundCell(g, "RunPregao.MoveMercantilFund", g.s.MercantilFund[p], rate);
     });
 }
 
 // The dollar moves against the world markets and never falls below 0.50.
 void MoveDollar(Game& g) {
-    Try([&] {
+    Step(g, "RunPregao.MoveDollar", [&] {
         const float d = -2.0f * g.s.ScratchRate + 0.017f;
-        const Money price = ReadMoney(g.s.LDoLaR);
+        const Money price = ReadMoney(g.s.DollarPrice);
         Money next = price * Money::FromReal(d) + price;
-        if (next < Money::FromRaw(5000)) next = Money::FromRaw(5000);
-        Write(g.s.LDoLaR, next, TextForm::Grouped);
+        if (next < kLeastDollarPrice) next = kLeastDollarPrice;
+        Write(g.s.DollarPrice, next, TextForm::Grouped);
     });
 }
 
 void PayFuncapDividends(Game& g) {
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!g.s.IsInGame(p)) continue;
-        Try([&] {
-            const std::string& share = g.s.Label7[p].text;
+        Step(g, "RunPregao.PayFuncapDividends", [&] {
+            const std::string& share = g.s.FundShare[p].Text();
             const float pct = static_cast<float>(ParseReal(share.substr(0, share.empty() ? 0 : share.size() - 1)));
-            if (pct != 0) AddToWallet(g, p, Money::FromReal(pct / 4900.0 * g.s.FundCapital.ToDouble()), TextForm::PlainMoney);
+            if (pct != 0) AddToWallet(g, "RunPregao.PayFuncapDividends", p, Money::FromReal(pct / 4900.0 * g.s.FundCapital.ToDouble()), TextForm::PlainMoney);
         });
     }
 }
 
 void ChargeAdministrativeFee(Game& g) {
-    for (int p = 1; p <= 3; ++p)
-        if (g.s.IsInGame(p)) AddToWallet(g, p, -g.s.AdministrativeFee, TextForm::Grouped);
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
+        if (g.s.IsInGame(p)) AddToWallet(g, "RunPregao.ChargeAdministrativeFee", p, -g.s.AdministrativeFee, TextForm::Grouped);
 }
 
 void ProfitRemittance(Game& g) {
     GameState& s = g.s;
     s.RemittanceCycle = static_cast<std::uint8_t>(s.RemittanceCycle + 1);
     if (s.RemittanceCycle != 61) return;
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!s.IsInGame(p)) continue;
-        Try([&] {
+        Step(g, "RunPregao.ProfitRemittance", [&] {
             const Money due = s.DifficultyLevel > kMestre ? Money::Whole(30000)
-                                                          : Money::FromReal(30000 * ReadReal(s.LDoLaR));
+                                                          : Money::FromReal(30000 * ReadReal(s.DollarPrice));
             SetWallet(g, p, Wallet(g, p) - due, TextForm::Grouped);
         });
     }
@@ -153,17 +157,11 @@ void ProfitRemittance(Game& g) {
     s.RemittanceCycle = static_cast<std::uint8_t>(61 - s.DifficultyLevel);
 }
 
-bool AnyLoanRunning(const GameState& s) {
-    for (int p = 1; p <= 3; ++p)
-        if (s.Label25[p].back == colors::PaleYellow) return true;
-    return false;
-}
-
 // Fortunes above 80,000 are cut to 80 %.
 void WealthCut(Game& g) {
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!g.s.IsInGame(p)) continue;
-        Try([&] {
+        Step(g, "RunPregao.WealthCut", [&] {
             const Money w = Wallet(g, p);
             if (w > Money::Whole(80000)) SetWallet(g, p, Money::FromReal(w.ToDouble() * 0.8), TextForm::Grouped);
         });
@@ -173,9 +171,9 @@ void WealthCut(Game& g) {
 }  // namespace
 
 void SettlePromissoryNotes(Game& g) {
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (g.s.PromissoryDebt[p] <= Money()) continue;
-        Try([&] {
+        Step(g, "RunPregao.SettlePromissoryNotes", [&] {
             SetWallet(g, p, Wallet(g, p) - g.s.PromissoryDebt[p] - kPromissoryCharge, TextForm::Grouped);
         });
         g.s.PromissoryDebt[p] = Money();
@@ -184,20 +182,20 @@ void SettlePromissoryNotes(Game& g) {
 
 void RunPregao(Game& g) {
     GameState& s = g.s;
-    s.Timer1.enabled = false;  // an auction still open is dropped
-    s.Label17.text = FormatMoney(ReadCount(s.Label17) + 1, TextForm::PlainNumber);
-    if (ReadCount(s.Label17) > 90 && s.DifficultyLevel == kAprendiz) {
+    SetAuctionRunning(s, false);  // an auction still open is dropped
+    WriteCount(s.PregaoCounter, ReadCount(s.PregaoCounter) + 1);
+    if (ReadCount(s.PregaoCounter) > kApprenticeLastPregao && s.DifficultyLevel == kAprendiz) {
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kApprenticeTitle, kApprenticeText);
-        s.Image2.tag = "Aprendiz";
+        SetApprenticeEnd(s);
         EndGame(g);
     }
-    s.Command14.tag = "X";
+    ResetBonusCode(s);
     if (s.RemittanceCooldown > 0) --s.RemittanceCooldown;
     if (!s.IsInGame(1) && !s.IsInGame(2) && !s.IsInGame(3)) EndGame(g);
-    if (ReadCount(s.Label17) > 1) g.ui->PlayCue("Calc09");
+    if (ReadCount(s.PregaoCounter) > 1) g.ui->PlayCue("Calc09");
     CheckBankruptcy(g);
     MoveGold(g);
-    for (int p = 1; p <= 3; ++p) GrowFundCell(s.Op[p], 0.0048);
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) GrowFundCell(g, "RunPregao.GrowFederalFund", s.FederalFund[p], 0.0048);
     MoveDividendRates(g);
     PayLotDividends(g);
     MoveWorldMarkets(g);

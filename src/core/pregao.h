@@ -7,7 +7,7 @@ struct Game;
 
 // Advances the game by one pregão: the only place where time passes.
 void RunPregao(Game& g);
-// Promissory notes fall due one pregão after they were raised, at 148.54 more.
-inline constexpr Money kPromissoryCharge = Money::FromRaw(1485400);
+// Promissory notes fall due one pregão after they were raised, at 148,54 more.
+inline constexpr Money kPromissoryCharge = Money::Of("148,54");
 void SettlePromissoryNotes(Game& g);
 }  // namespace korval

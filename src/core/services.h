@@ -39,6 +39,12 @@ public:
     virtual bool OpenHelp(const std::string& document) = 0;
     virtual LinkResult OpenLink(const std::string& target) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
+    // A rule step failed and was skipped (see Skip in core/game.h); shown
+    // only when tracing.
+    virtual void StepSkipped(const std::string& step, const std::string& reason) {
+        (void)step;
+        (void)reason;
+    }
     virtual int ScreenWidthTwips() const = 0;
     virtual int ScreenHeightTwips() const = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/key_codes.h"
 #include "script/words.h"
 #include "ui/saved_games.h"
 
@@ -44,6 +45,12 @@ ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out)
 ScriptDriver::~ScriptDriver() = default;
 
 void ScriptDriver::Seed(std::uint64_t seed) { session_->game.random.Seed(seed); }
+
+void ScriptDriver::Trace() {
+    session_->onSkip = [this](const std::string& step, const std::string& reason) {
+        out_ << "skip " << step << ": " << reason << "\n";
+    };
+}
 
 int ScriptDriver::Run(std::ostream& err) {
     errors_.rdbuf(err.rdbuf());
@@ -320,20 +327,7 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
     else Fail("unknown property " + prop);
 }
 
-void ScriptDriver::Dump() {
-    for (const auto& name : named_->Names()) out_ << name << " = " << *named_->Get(name) << "\n";
-    const GameState& s = session_->game.s;
-    out_ << "Form1.Caption = " << Quote(s.Board.text) << "\n";
-    out_ << "Form1.Tag = " << Quote(s.Board.tag) << "\n";
-    for (const auto& [name, f] : s.BoardFields()) {
-        out_ << "Form1." << name << " = " << Quote(f->text) << "\n";
-        out_ << "Form1." << name << ".BackColor = " << Hex(f->back) << "\n";
-        out_ << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
-        out_ << "Form1." << name << ".Enabled = " << Bool(f->enabled) << "\n";
-        out_ << "Form1." << name << ".Visible = " << Bool(f->visible) << "\n";
-        out_ << "Form1." << name << ".Value = " << f->value << "\n";
-    }
-}
+void ScriptDriver::Dump() { DumpGame(session_->game.s, session_->game.random.Draws(), out_); }
 
 Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     Answer answer = Answer::Ok;

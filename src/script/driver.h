@@ -30,6 +30,8 @@ public:
     // Reports a line in error and goes on with the next (--keep-going); the
     // exit status still tells the worst that happened.
     void KeepGoing() { keepGoing_ = true; }
+    // Prints `skip STEP: REASON` for every rule step skipped on a failure (--trace).
+    void Trace();
 
     // Renderer
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;

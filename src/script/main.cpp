@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     std::string file;
     long long seed = -1;
     bool keepGoing = false;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seed" && i + 1 < argc) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--keep-going") {
             keepGoing = true;
+        } else if (arg == "--trace") {
+            trace = true;
         } else if (file.empty()) {
             file = arg;
         } else {
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) {
-        std::cerr << "usage: korval-script [--seed N] [--keep-going] FILE|-\n";
+        std::cerr << "usage: korval-script [--seed N] [--keep-going] [--trace] FILE|-\n";
         return 2;
     }
     std::ifstream stream;
@@ -44,5 +47,6 @@ int main(int argc, char** argv) {
     korval::ScriptDriver driver(in, std::cout);
     if (seed >= 0) driver.Seed(static_cast<std::uint64_t>(seed));
     if (keepGoing) driver.KeepGoing();
+    if (trace) driver.Trace();
     return driver.Run(std::cerr);
 }

@@ -1,9 +1,10 @@
 #include "script/named_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <limits>
 #include <map>
 
 #include "script/history_values.h"
@@ -46,134 +47,188 @@ Money ReadPrintedMoney(const std::string& text) {
 
 namespace {
 
-struct Accessor {
-    std::function<std::string()> get;
-    std::function<void(const std::string&)> set;
-};
+using Kind = ValueSlot::Kind;
+
+std::string Hex(Color c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
+    return buf;
+}
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+
+const char* PointerName(Pointer p) {
+    switch (p) {
+        case Pointer::Hand: return "hand";
+        case Pointer::Busy: return "busy";
+        case Pointer::Custom: return "custom";
+        case Pointer::Default: break;
+    }
+    return "default";
+}
+
+[[noreturn]] void Refuse(const std::string& message) { throw RuleError(message); }
 
 double ReadNumber(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') throw RuleError("not a number: " + text);
+    if (text.empty() || *end != '\0') Refuse("not a number: " + text);
     return v;
 }
 
-template <typename T>
-Accessor Integer(T& ref) {
-    return {[&ref] { return std::to_string(static_cast<long long>(ref)); },
-            [&ref](const std::string& v) {
-                const double d = ReadNumber(v);
-                if (d != std::floor(d)) throw RuleError("not a whole number: " + v);
-                ref = static_cast<T>(d);
-            }};
+// A whole number within [min, max]; the range is named when it is not.
+long long ReadWhole(const ValueSlot& v, const std::string& text, long long min, long long max) {
+    const double d = ReadNumber(text);
+    if (d != std::floor(d)) Refuse("not a whole number: " + text);
+    if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)))
+        Refuse(v.name + " holds " + std::to_string(min) + " to " + std::to_string(max) + ", not " + text);
+    return static_cast<long long>(d);
 }
 
-Accessor MoneyValue(Money& ref) {
-    return {[&ref] { return PrintMoney(ref); }, [&ref](const std::string& v) { ref = ReadPrintedMoney(v); }};
+std::string ReadText(const ValueSlot& v, const std::string& word) {
+    if (word.size() < 2 || word.front() != '"' || word.back() != '"') Refuse("not a text: " + word);
+    std::string text = Unquote(word);
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (v.maxChars && chars > v.maxChars)
+        Refuse(v.name + " holds at most " + std::to_string(v.maxChars) + " characters, not " + std::to_string(chars));
+    return text;
 }
 
-Accessor Single(float& ref) {
-    return {[&ref] { return PrintFloat(ref); },
-            [&ref](const std::string& v) { ref = static_cast<float>(ReadNumber(v)); }};
+bool ReadFlag(const std::string& word) {
+    if (word != "True" && word != "False") Refuse("not a flag: " + word);
+    return word == "True";
 }
 
-Accessor Flag(bool& ref) {
-    return {[&ref] { return std::string(ref ? "True" : "False"); },
-            [&ref](const std::string& v) {
-                if (v != "True" && v != "False") throw RuleError("not a flag: " + v);
-                ref = v == "True";
-            }};
+Color ReadColor(const std::string& word) {
+    const bool hex = word.size() == 7 && word[0] == '#' &&
+                     word.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) Refuse("not a colour #RRGGBB: " + word);
+    return static_cast<Color>(std::strtoul(word.c_str() + 1, nullptr, 16));
 }
 
-Accessor Text(std::string& ref) {
-    return {[&ref] { return Quote(ref); },
-            [&ref](const std::string& v) {
-                if (v.size() < 2 || v.front() != '"' || v.back() != '"') throw RuleError("not a text: " + v);
-                ref = Unquote(v);
-            }};
-}
-
-std::string P(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
-
-std::map<std::string, Accessor> Table(GameState& s) {
-    std::map<std::string, Accessor> t;
-    t["CurrentPlayer"] = Integer(s.CurrentPlayer);
-    t["PlayerCount"] = Integer(s.PlayerCount);
-    t["DifficultyLevel"] = Integer(s.DifficultyLevel);
-    t["FundCapital"] = MoneyValue(s.FundCapital);
-    t["AdministrativeFee"] = MoneyValue(s.AdministrativeFee);
-    t["SelectedQuotaCompany"] = Integer(s.SelectedQuotaCompany);
-    t["SelectedLotCompany"] = Integer(s.SelectedLotCompany);
-    t["SelectedInvestment"] = Integer(s.SelectedInvestment);
-    t["RemittanceCooldown"] = Integer(s.RemittanceCooldown);
-    t["RemittanceCycle"] = Integer(s.RemittanceCycle);
-    t["CreditTitleCycle"] = Integer(s.CreditTitleCycle);
-    t["PreviousTbkTotal"] = Integer(s.PreviousTbkTotal);
-    t["PreviousWalletTotal"] = MoneyValue(s.PreviousWalletTotal);
-    t["AuctionCountdown"] = Integer(s.AuctionCountdown);
-    t["AuctionSettling"] = Flag(s.AuctionSettling);
-    t["AuctionIssuerIndex"] = Integer(s.AuctionIssuerIndex);
-    t["AuctionPaperName"] = Text(s.AuctionPaperName);
-    t["AuctionMargin"] = Integer(s.AuctionMargin);
-    t["DealerIndex"] = Integer(s.DealerIndex);
-    t["ScratchRate"] = Single(s.ScratchRate);
-    t["ScratchAmount"] = MoneyValue(s.ScratchAmount);
-    t["DebentureIssue.DebentureTerm"] = Integer(s.DebentureIssue.debentureTerm);
-    t["DebentureIssue.RedemptionValue"] = MoneyValue(s.DebentureIssue.redemptionValue);
-    for (int p = 1; p <= 3; ++p) {
-        t[P("PlayerNames", p)] = Text(s.PlayerNames[p]);
-        t[P("GoldGrams", p)] = Integer(s.GoldGrams[p]);
-        t[P("DollarHoldings", p)] = MoneyValue(s.DollarHoldings[p]);
-        t[P("TbkHoldings", p)] = Integer(s.TbkHoldings[p]);
-        t[P("CreditTitleHoldings", p)] = Single(s.CreditTitleHoldings[p]);
-        t[P("PromissoryDebt", p)] = MoneyValue(s.PromissoryDebt[p]);
-        t[P("PolicyCountdown", p)] = Integer(s.PolicyCountdown[p]);
-        const std::string loan = P("Loans", p);
-        t[loan + ".CreditLine"] = Integer(s.Loans[p].creditLine);
-        t[loan + ".TermCode"] = Integer(s.Loans[p].termCode);
-        t[loan + ".Installment"] = MoneyValue(s.Loans[p].installment);
-        t[loan + ".BlockedTbks"] = Integer(s.Loans[p].blockedTbks);
-        t[P("DebentureIssue.DebentureUnits", p)] = Integer(s.DebentureIssue.debentureUnits[p]);
-        for (int i = 0; i < 8; ++i)
-            t["LotHoldings(" + std::to_string(i) + "," + std::to_string(p) + ")"] = Integer(s.LotHoldings[i][p]);
+std::string GetBoard(const BoardValue& b) {
+    const Field& f = b.field();
+    switch (b.property()) {
+        case Property::Text:
+        case Property::Tag: return Quote(b.Text());
+        case Property::BackColor: return Hex(f.back);
+        case Property::ForeColor: return Hex(f.fore);
+        case Property::Enabled: return Bool(f.enabled);
+        case Property::Visible: return Bool(f.visible);
+        case Property::Value: return std::to_string(f.value);
+        case Property::Picture: return std::to_string(f.picture);
+        case Property::MousePointer: return PointerName(f.pointer);
     }
-    for (int i = 0; i < 9; ++i) {
-        const std::string company = P("QuotaCompanies", i);
-        t[company + ".Name"] = Text(s.QuotaCompanies[i].name);
-        t[company + ".Price"] = MoneyValue(s.QuotaCompanies[i].price);
-        for (int p = 1; p <= 3; ++p) t[company + P(".Quotas", p)] = Integer(s.QuotaCompanies[i].quotas[p]);
+    return "";
+}
+
+void SetBoard(const ValueSlot& v, const std::string& word) {
+    Field& f = v.board.field();
+    switch (v.board.property()) {
+        case Property::Text:
+        case Property::Tag: v.board.SetText(ReadText(v, word)); return;
+        case Property::BackColor: f.back = ReadColor(word); return;
+        case Property::ForeColor: f.fore = ReadColor(word); return;
+        case Property::Enabled: f.enabled = ReadFlag(word); return;
+        case Property::Visible: f.visible = ReadFlag(word); return;
+        case Property::Value: f.value = static_cast<int>(ReadWhole(v, word, 0, 1)); return;  // a check box
+        case Property::Picture: f.picture = static_cast<int>(ReadWhole(v, word, 0, 4)); return;  // five dealers
+        case Property::MousePointer: Refuse(v.name + " is shown, not set");
     }
-    return t;
+}
+
+std::string Get(const ValueSlot& v) {
+    switch (v.kind) {
+        case Kind::Integer: return std::to_string(v.GetInteger());
+        case Kind::Money: return PrintMoney(*v.money);
+        case Kind::Single: return PrintFloat(*v.single);
+        case Kind::Flag: return Bool(*v.flag);
+        case Kind::Text: return Quote(*v.text);
+        case Kind::Board: return GetBoard(v.board);
+    }
+    return "";
+}
+
+void Set(const ValueSlot& v, const std::string& word) {
+    switch (v.kind) {
+        case Kind::Integer: v.SetInteger(ReadWhole(v, word, v.min, v.max)); return;
+        case Kind::Money:
+            try {
+                *v.money = ReadPrintedMoney(word);
+            } catch (const RuleError& e) {
+                if (std::string_view(e.what()) != "overflow") throw;
+                Refuse(v.name + " holds an amount of " + PrintMoney(Money::FromRaw(INT64_MIN)) + " to " +
+                       PrintMoney(Money::FromRaw(INT64_MAX)) + ", not " + word);
+            }
+            return;
+        case Kind::Single: {
+            const double d = ReadNumber(word);
+            if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+                Refuse(v.name + " holds a single-precision number, not " + word);
+            *v.single = static_cast<float>(d);
+            return;
+        }
+        case Kind::Flag: *v.flag = ReadFlag(word); return;
+        case Kind::Text: *v.text = ReadText(v, word); return;
+        case Kind::Board: SetBoard(v, word); return;
+    }
 }
 
 }  // namespace
 
 struct NamedValues::Impl {
-    explicit Impl(GameState& state) : s(state), table(Table(state)) {}
-    GameState& s;
-    std::map<std::string, Accessor> table;
+    std::map<std::string, const ValueSlot*> byName;
+    std::vector<std::string> moduleNames;  // sorted, as dump lists them
 };
 
-NamedValues::NamedValues(GameState& s) : impl_(std::make_unique<Impl>(s)) {}
+NamedValues::NamedValues(GameState& s) : impl_(std::make_unique<Impl>(s)) {
+    for (const ValueSlot& v : s.Values()) {
+        impl_->byName[v.name] = &v;
+        if (v.kind != Kind::Board) impl_->moduleNames.push_back(v.name);
+    }
+    std::sort(impl_->moduleNames.begin(), impl_->moduleNames.end());
+}
+
 NamedValues::~NamedValues() = default;
 
 std::optional<std::string> NamedValues::Get(const std::string& name) const {
-    auto it = impl_->table.find(name);
-    if (it == impl_->table.end()) return HistoryValue(impl_->s, name);
-    return it->second.get();
+    auto it = impl_->byName.find(name);
+    if (it == impl_->byName.end()) return HistoryValue(impl_->s, name);
+    return korval::Get(*it->second);
 }
 
 bool NamedValues::Set(const std::string& name, const std::string& value) {
-    auto it = impl_->table.find(name);
-    if (it == impl_->table.end()) return false;
-    it->second.set(value);
+    auto it = impl_->byName.find(name);
+    if (it == impl_->byName.end()) return false;
+    korval::Set(*it->second, value);
     return true;
 }
 
-std::vector<std::string> NamedValues::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, accessor] : impl_->table) names.push_back(name);
-    return names;
+std::vector<std::string> NamedValues::Names() const { return impl_->moduleNames; }
+
+void DumpGame(GameState& s, std::uint64_t randomDraws, std::ostream& out) {
+    // First what a replay must also reproduce, then the values by name and
+    // the board's fields as they were always listed.
+    out << "RandomDraws = " << randomDraws << "\n";
+    for (const auto& [name, f] : s.BoardFields()) {
+        out << "Form1." << name << ".ForeColor = " << Hex(f->fore) << "\n";
+        out << "Form1." << name << ".Picture = " << f->picture << "\n";
+        out << "Form1." << name << ".MousePointer = " << PointerName(f->pointer) << "\n";
+    }
+    NamedValues named(s);
+    for (const auto& name : named.Names()) out << name << " = " << *named.Get(name) << "\n";
+    out << "Form1.Caption = " << Quote(s.WindowTitle.Text()) << "\n";
+    out << "Form1.Tag = " << Quote(s.TypedKeys.Text()) << "\n";
+    for (const auto& [name, f] : s.BoardFields()) {
+        out << "Form1." << name << " = " << Quote(f->text) << "\n";
+        out << "Form1." << name << ".BackColor = " << Hex(f->back) << "\n";
+        out << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
+        out << "Form1." << name << ".Enabled = " << Bool(f->enabled) << "\n";
+        out << "Form1." << name << ".Visible = " << Bool(f->visible) << "\n";
+        out << "Form1." << name << ".Value = " << f->value << "\n";
+    }
 }
 
 }  // namespace korval

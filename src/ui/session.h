@@ -58,6 +58,8 @@ public:
 
     Game game;
     Renderer& renderer;
+    // Told of every rule step skipped on a failure (--trace); none by default.
+    std::function<void(const std::string& step, const std::string& reason)> onSkip;
 
     // Opens the start screen, as the program does when it starts.
     void Start();
@@ -115,6 +117,9 @@ public:
     bool OpenHelp(const std::string& document) override { return renderer.OpenHelp(document); }
     LinkResult OpenLink(const std::string& target) override { return renderer.OpenLink(target); }
     [[noreturn]] void EndProgram() override;
+    void StepSkipped(const std::string& step, const std::string& reason) override {
+        if (onSkip) onSkip(step, reason);
+    }
     int ScreenWidthTwips() const override { return renderer.ScreenWidthTwips(); }
     int ScreenHeightTwips() const override { return renderer.ScreenHeightTwips(); }
 

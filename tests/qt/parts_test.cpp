@@ -239,7 +239,7 @@ private slots:
         QTest::addColumn<QString>("printed");
         QTest::newRow("none") << QStringList{} << -1 << "";
         QTest::newRow("all options") << QStringList{"--seed", "42", "--scale", "1.5", "--record", "x.kvs", "--mute",
-                                                   "--fast-computer"}
+                                                   "--fast-computer", "--trace"}
                                      << -1 << "";
         QTest::newRow("qt's own") << QStringList{"-platform", "offscreen", "-reverse", "--seed=3"} << -1 << "";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "uso: korval";
@@ -277,6 +277,8 @@ private slots:
         QVERIFY(ParseCommandLine({"korval", "--mute"}).options.mute);
         QVERIFY(!o.fastComputer);
         QVERIFY(ParseCommandLine({"korval", "--fast-computer"}).options.fastComputer);
+        QVERIFY(!o.trace);
+        QVERIFY(ParseCommandLine({"korval", "--trace"}).options.trace);
         QCOMPARE(ParseCommandLine({"korval", "--seed", "1", "meu jogo.korval"}).options.game, QString("meu jogo.korval"));
         QVERIFY(ParseCommandLine({"korval"}).options.game.isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "markets/commodities/bank_titles.h"
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -17,18 +18,19 @@ const char* const kCrashText =
 Money WalletTotal(const Game& g) {
     try {
         return Wallet(g, 1) + Wallet(g, 2) + Wallet(g, 3);
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "ValueBankTitles.WalletTotal", e.what());
         return Money();
     }
 }
 
 // Prices are written to cents at every step, so each step reads the last.
-void Scale(Field& price, double factor) {
-    Try([&] { WriteReal(price, ReadMoney(price).ToDouble() * factor, TextForm::Grouped); });
+void Scale(Game& g, BoardValue& price, double factor) {
+    Step(g, "ValueBankTitles.ScalePrice", [&] { WriteReal(price, ReadMoney(price).ToDouble() * factor, TextForm::Grouped); });
 }
 
-void Shift(Field& price, Money by) {
-    Try([&] { Write(price, ReadMoney(price) + by, TextForm::Grouped); });
+void Shift(Game& g, BoardValue& price, Money by) {
+    Step(g, "ValueBankTitles.ShiftPrice", [&] { Write(price, ReadMoney(price) + by, TextForm::Grouped); });
 }
 
 }  // namespace
@@ -47,65 +49,64 @@ void ValueBankTitles(Game& g) {
 
     if (rate < -0.8f) {
         bool high = false;
-        Try([&] { high = ReadMoney(s.LTBkS) > Money::Whole(5); });
+        Step(g, "ValueBankTitles.CheckHighPrice", [&] { high = ReadMoney(s.TbkPrice) > Money::Whole(5); });
         if (high) {
-            Scale(s.LTBkS, 1.0 / 3);
-            Scale(s.LDoLaR, 1.21);
+            Scale(g, s.TbkPrice, 1.0 / 3);
+            Scale(g, s.DollarPrice, 1.21);
         } else {
-            Write(s.LTBkS, Money::Whole(-1), TextForm::Grouped);
+            Write(s.TbkPrice, Money::Whole(-1), TextForm::Grouped);
             rate = 0;
-            Scale(s.LDoLaR, 1.38);
+            Scale(g, s.DollarPrice, 1.38);
         }
     }
     if (rate >= 0.12f) {
         rate = 0.09f;
-        Shift(s.LDoLaR, -Money::FromRaw(500));
+        Shift(g, s.DollarPrice, -Money::Of("0,05"));
     }
     if (rate <= -0.6f) {
         rate = -0.5f;
-        Scale(s.LDoLaR, 1.018);
+        Scale(g, s.DollarPrice, 1.018);
     }
-    Try([&] {
-        const Money price = ReadMoney(s.LTBkS);
-        Write(s.LTBkS, price + price * Money::FromReal(rate), TextForm::Grouped);
+    Step(g, "ValueBankTitles.MoveTbkPrice", [&] {
+        const Money price = ReadMoney(s.TbkPrice);
+        Write(s.TbkPrice, price + price * Money::FromReal(rate), TextForm::Grouped);
     });
     // The price never rests at a single cent.
-    Try([&] {
-        if (ReadMoney(s.LTBkS) == Money::FromRaw(100)) Write(s.LTBkS, Money::FromRaw(900), TextForm::Grouped);
+    Step(g, "ValueBankTitles.AvoidOneCent", [&] {
+        if (ReadMoney(s.TbkPrice) == Money::Of("0,01")) Write(s.TbkPrice, Money::Of("0,09"), TextForm::Grouped);
     });
 
     bool crashed = false;
-    Try([&] { crashed = ReadMoney(s.LTBkS) <= Money(); });
+    Step(g, "ValueBankTitles.CheckCrash", [&] { crashed = ReadMoney(s.TbkPrice) <= Money(); });
     if (crashed) BankTitleCrash(g);
 }
 
 void BankTitleCrash(Game& g) {
     GameState& s = g.s;
     g.ui->MsgBox(Icon::Exclamation, Buttons::Ok, kCrashTitle, kCrashText);
-    for (int p = 1; p <= 3; ++p) {
-        s.UoP[p].text = "0";
-        s.FMoP[p].text = "0";
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        s.UltraFund[p].SetText("0");
+        s.MercantilFund[p].SetText("0");
     }
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!s.IsInGame(p)) continue;
-        Try([&] { SetWallet(g, p, Wallet(g, p) - Money::Whole(5800), TextForm::Grouped); });
-        Try([&] {
+        Step(g, "BankTitleCrash.Charge", [&] { SetWallet(g, p, Wallet(g, p) - Money::Whole(5800), TextForm::Grouped); });
+        Step(g, "BankTitleCrash.Divide", [&] {
             if (RoundHalfEven(Wallet(g, p).ToDouble()) >= 10000)
                 SetWallet(g, p, FormatMoney(Wallet(g, p).ToDouble() / 37, TextForm::Grouped));
         });
-        Try([&] {
+        Step(g, "BankTitleCrash.Cap", [&] {
             if (Wallet(g, p) > Money::Whole(300000)) SetWallet(g, p, Money::Whole(38000), TextForm::GroupedTwoDigit);
         });
     }
-    Write(s.LTBkS, Money::FromRaw(30400), TextForm::Grouped);
+    Write(s.TbkPrice, Money::Of("3,04"), TextForm::Grouped);
     s.CreditTitleCycle = 0;
-    for (int p = 1; p <= 3; ++p) s.CreditTitleHoldings[p] = 0;
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) s.CreditTitleHoldings[p] = 0;
     s.FundCapital = Money::Whole(100000);
-    for (int p = 1; p <= 3; ++p) s.Label7[p].text = "0%";
-    for (int p = 1; p <= 3; ++p)
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) s.FundShare[p].SetText("0%");
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
         if (s.TbkHoldings[p] > 1) s.TbkHoldings[p] = 0;
-    s.LTCrediT.back = colors::Olive;
-    s.LTCrediT.pointer = Pointer::Default;
+    CloseCreditTitleWindow(s);
 }
 
 }  // namespace korval

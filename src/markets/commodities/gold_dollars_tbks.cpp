@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -24,12 +25,13 @@ const char* const kNoCashText =
 
 // True when the current player is in the game and the wallet covers one unit
 // at `price`; a wallet or price that is not a number covers nothing.
-bool CoversOneUnit(const Game& g, const Field& price) {
+bool CoversOneUnit(const Game& g, const BoardValue& price) {
     const int p = g.s.CurrentPlayer;
     if (!g.s.IsInGame(p)) return false;
     try {
         return Wallet(g, p) >= ReadMoney(price);
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "CoversOneUnit", e.what());
         return false;
     }
 }
@@ -49,11 +51,11 @@ std::int32_t Added(std::int32_t held, std::int32_t bought) {
 }  // namespace
 
 void OpenGoldPurchase(Game& g) {
-    if (CoversOneUnit(g, g.s.LouRo)) ShowPurchase(g, "FOuRo");
+    if (CoversOneUnit(g, g.s.GoldPrice)) ShowPurchase(g, "FOuRo");
 }
 
 void OpenDollarPurchase(Game& g) {
-    if (CoversOneUnit(g, g.s.LDoLaR)) ShowPurchase(g, "FDoLar");
+    if (CoversOneUnit(g, g.s.DollarPrice)) ShowPurchase(g, "FDoLar");
 }
 
 void OpenTbkPurchase(Game& g) {
@@ -69,7 +71,7 @@ void OpenTbkPurchase(Game& g) {
         s.TbkHoldings[p] /= 3;
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kTbkCutTitle, kTbkCutText);
     }
-    if (!CoversOneUnit(g, s.LTBkS)) {
+    if (!CoversOneUnit(g, s.TbkPrice)) {
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kNoCashTitle, kNoCashText);
         return;
     }
@@ -89,7 +91,7 @@ bool BuyGold(Game& g, int p, std::int32_t grams, Money cost) {
     const std::int32_t held = Added(s.GoldGrams[p], grams);
     SetWallet(g, p, wallet - cost, TextForm::Grouped);
     s.GoldGrams[p] = held;
-    if (grams > 0) s.Label24_0.back = colors::Red;
+    if (grams > 0) SetGoodsIndicator(s, true);
     return true;
 }
 
@@ -101,7 +103,7 @@ bool BuyDollars(Game& g, int p, Money amount, Money dollars) {
     SetWallet(g, p, wallet - amount, TextForm::Grouped);
     s.DollarHoldings[p] = held;
     // Less than one whole dollar leaves nothing the desk would count.
-    if (dollars >= Money::Whole(1)) s.Label24_0.back = colors::Red;
+    if (dollars >= Money::Whole(1)) SetGoodsIndicator(s, true);
     return true;
 }
 
@@ -111,7 +113,7 @@ void BuyTbks(Game& g, int p, std::int32_t count, Money cost) {
     const Money wallet = Wallet(g, p) - cost;
     s.TbkHoldings[p] = held;
     SetWallet(g, p, wallet, TextForm::Grouped);
-    if (count > 0) s.Label24_0.back = colors::Red;
+    if (count > 0) SetGoodsIndicator(s, true);
 }
 
 std::int64_t WholeUnitsFor(Money amount, Money price) {

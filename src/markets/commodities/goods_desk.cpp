@@ -1,5 +1,6 @@
 #include "markets/commodities/goods_desk.h"
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -15,19 +16,19 @@ Money Quantity(const GameState& s, int p, Good good) {
     return Money();
 }
 
-const Field& Price(const GameState& s, Good good) {
-    return good == Good::Gold ? s.LouRo : good == Good::Dollars ? s.LDoLaR : s.LTBkS;
+const BoardValue& Price(const GameState& s, Good good) {
+    return good == Good::Gold ? s.GoldPrice : good == Good::Dollars ? s.DollarPrice : s.TbkPrice;
 }
 
 }  // namespace
 
-bool CanOpenGoodsDesk(const Game& g) { return g.s.Label24_0.back == colors::Red; }
+bool CanOpenGoodsDesk(const Game& g) { return GoodsIndicatorLit(g.s); }
 
 std::string GoodsQuantityText(const Game& g, int p, Good good) {
     return FormatMoney(Quantity(g.s, p, good), TextForm::PlainMoney);
 }
 
-const std::string& GoodsPriceText(const Game& g, Good good) { return Price(g.s, good).text; }
+const std::string& GoodsPriceText(const Game& g, Good good) { return Price(g.s, good).Text(); }
 
 Money GoodsValue(const Game& g, int p, Good good) {
     // The total the desk shows, to cents, is what the sale pays.
@@ -38,8 +39,7 @@ Money GoodsValue(const Game& g, int p, Good good) {
 bool CanSellGoods(const Game& g, int p, Good good) {
     const GameState& s = g.s;
     if (Quantity(s, p, good) <= Money()) return false;
-    const bool noteLockOn = s.Command3.tag != "Z";
-    return !(good == Good::Tbks && noteLockOn && s.PromissoryDebt[p] > Money());
+    return !(good == Good::Tbks && !NoteLockLifted(s) && s.PromissoryDebt[p] > Money());
 }
 
 void SellGoods(Game& g, int p, Good good) {
@@ -53,11 +53,11 @@ void SellGoods(Game& g, int p, Good good) {
 }
 
 void LeaveGoodsDesk(Game& g, int p) {
-    const GameState& s = g.s;
+    GameState& s = g.s;
     // Half a dollar counts as nothing: only whole units keep the label red.
     const bool wholeDollar = s.DollarHoldings[p].Raw() / Money::kScale != 0;
     const bool wholeUnitLeft = s.GoldGrams[p] != 0 || wholeDollar || s.TbkHoldings[p] != 0;
-    if (!wholeUnitLeft) g.s.Label24_0.back = colors::DarkRed;
+    if (!wholeUnitLeft) SetGoodsIndicator(s, false);
 }
 
 }  // namespace korval

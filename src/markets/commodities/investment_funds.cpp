@@ -4,16 +4,16 @@
 
 namespace korval {
 
-Field* InvestmentCell(GameState& s, int code) {
+BoardValue* InvestmentCell(GameState& s, int code) {
     const int p = code % 10;
     if (code < 0 || p < 1 || p > 3) return nullptr;
     switch (code / 10) {
-        case 0: return &s.BiM[1][p];
-        case 2: return &s.BiM[2][p];
-        case 3: return &s.BiM[3][p];
-        case 4: return &s.UoP[p];
-        case 5: return &s.Op[p];
-        case 6: return &s.FMoP[p];
+        case 0: return &s.WorldMarketHoldings[1][p];
+        case 2: return &s.WorldMarketHoldings[2][p];
+        case 3: return &s.WorldMarketHoldings[3][p];
+        case 4: return &s.UltraFund[p];
+        case 5: return &s.FederalFund[p];
+        case 6: return &s.MercantilFund[p];
         default: return nullptr;
     }
 }
@@ -22,14 +22,15 @@ int InvestmentOwner(GameState& s, int code) { return InvestmentCell(s, code) ? c
 
 std::vector<std::string> InvestmentMenu(Game& g, int code) {
     g.s.SelectedInvestment = static_cast<std::uint8_t>(code);
-    Field* cell = InvestmentCell(g.s, code);
+    BoardValue* cell = InvestmentCell(g.s, code);
     if (!cell) return {};
     Money held, wallet;
     try {
         held = ReadMoney(*cell);
         // An absent or bankrupt seat shows a word here: its cells take no clicks.
         wallet = Wallet(g, InvestmentOwner(g.s, code));
-    } catch (const RuleError&) {
+    } catch (const RuleError& e) {
+        Skip(g, "InvestmentMenu", e.what());
         return {};
     }
     std::vector<std::string> items;
@@ -42,10 +43,10 @@ namespace {
 
 // Reads both sides before writing either, so a failing read moves nothing.
 void MoveBetween(Game& g, int code, Money toCell) {
-    Field* cell = InvestmentCell(g.s, code);
+    BoardValue* cell = InvestmentCell(g.s, code);
     if (!cell) return;
     const int p = InvestmentOwner(g.s, code);
-    Try([&] {
+    Step(g, "MoveBetween", [&] {
         const Money wallet = Wallet(g, p);
         const Money held = ReadMoney(*cell);
         SetWallet(g, p, wallet - toCell, TextForm::Grouped);

@@ -12,7 +12,7 @@
 
 namespace korval {
 
-struct Field;
+class BoardValue;
 struct Game;
 struct GameState;
 
@@ -20,7 +20,7 @@ inline const std::string kInvestItem = "Investir";
 inline const std::string kRedeemItem = "Resgatar";
 
 // The cell of an investment code, or null for a code outside the table.
-Field* InvestmentCell(GameState& s, int code);
+BoardValue* InvestmentCell(GameState& s, int code);
 // The player who owns the cell of a code; 0 for a code outside the table.
 int InvestmentOwner(GameState& s, int code);
 

@@ -14,7 +14,7 @@ void OpenPromissoryNotes(Game& g) {
 
 Money PromissoryNoteLimit(const Game& g, int p) {
     const GameState& s = g.s;
-    return Money::Whole(s.TbkHoldings[p]) * ReadMoney(s.LTBkS) - s.PromissoryDebt[p];
+    return Money::Whole(s.TbkHoldings[p]) * ReadMoney(s.TbkPrice) - s.PromissoryDebt[p];
 }
 
 Money TypeNoteAmount(Money amount, int digit, Money limit) {

@@ -5,11 +5,11 @@
 namespace korval {
 
 void ApplyWorldMarketReturn(Game& g, int market) {
-    for (int p = 1; p <= 3; ++p) {
-        Try([&] {
-            Field& cell = g.s.BiM[market][p];
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        Step(g, "ApplyWorldMarketReturn", [&] {
+            BoardValue& cell = g.s.WorldMarketHoldings[market][p];
             const double x = ReadReal(cell);
-            const double index = ReadReal(g.s.Label10[market]);
+            const double index = ReadReal(g.s.WorldIndex[market]);
             Write(cell, Money::FromReal(x + x * index / 100), TextForm::Grouped);
         });
     }

@@ -24,7 +24,7 @@ double FundParticipation(const std::string& shareText) {
 
 bool MayApplyToFund(const Game& g, int p) { return Wallet(g, p) > kThousand; }
 
-bool MayRedeemFromFund(const Game& g, int p) { return FundParticipation(g.s.Label7[p].text) > 0; }
+bool MayRedeemFromFund(const Game& g, int p) { return FundParticipation(g.s.FundShare[p].Text()) > 0; }
 
 FundMove ApplyToFund(Game& g, int p, int thousands) {
     GameState& s = g.s;
@@ -34,18 +34,18 @@ FundMove ApplyToFund(Game& g, int p, int thousands) {
     if (Thousands(n) > wallet) n = ToInt32(wallet.ToDouble() / 1000);
     const Money capital = ShownCapital(s);
     const double total = capital.ToDouble() + n * 1000.0;
-    const double share = FundParticipation(s.Label7[p].text) + n * 1000.0 / total;
+    const double share = FundParticipation(s.FundShare[p].Text()) + n * 1000.0 / total;
     const Money newCapital = ParseMoney(FormatMoney(capital + Thousands(n), TextForm::Grouped));
 
     SetWallet(g, p, wallet - Thousands(n), TextForm::Grouped);
-    s.Label7[p].text = FormatMoney(share, TextForm::Percent);
+    WriteReal(s.FundShare[p], share, TextForm::Percent);
     s.FundCapital = newCapital;
     return {true, n};
 }
 
 FundMove RedeemFromFund(Game& g, int p, int thousands) {
     GameState& s = g.s;
-    double share = FundParticipation(s.Label7[p].text);
+    double share = FundParticipation(s.FundShare[p].Text());
     if (share == 0) return {};
     const Money capital = ShownCapital(s);
     int n = std::max(thousands, 0);
@@ -59,13 +59,13 @@ FundMove RedeemFromFund(Game& g, int p, int thousands) {
     // Shown with one decimal, unlike an application; a share now worth less
     // than 1000 korvals is written off.
     PerPlayer<std::string> shares;
-    for (int i = 1; i <= 3; ++i) {
-        shares[i] = i == p ? FormatMoney(share, TextForm::PercentOneDecimal) : s.Label7[i].text;
+    for (int i = kFirstPlayer; i <= kLastPlayer; ++i) {
+        shares[i] = i == p ? FormatMoney(share, TextForm::PercentOneDecimal) : s.FundShare[i].Text();
         if (newCapital.ToDouble() * FundParticipation(shares[i]) < 1000) shares[i] = FormatMoney(0.0, TextForm::Percent);
     }
 
     SetWallet(g, p, wallet + Thousands(n), TextForm::Grouped);
-    for (int i = 1; i <= 3; ++i) s.Label7[i].text = shares[i];
+    for (int i = kFirstPlayer; i <= kLastPlayer; ++i) s.FundShare[i].SetText(shares[i]);
     s.FundCapital = newCapital;
     if (s.FundCapital < kThousand) FundCollapse(g);
     return {true, n};
@@ -73,7 +73,7 @@ FundMove RedeemFromFund(Game& g, int p, int thousands) {
 
 void FundCollapse(Game& g) {
     g.s.FundCapital = Money::Whole(50000);
-    g.s.LTBkS.text = "-5";
+    g.s.TbkPrice.SetText("-5");
     ValueBankTitles(g);
 }
 

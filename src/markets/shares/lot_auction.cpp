@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -18,7 +19,12 @@ constexpr std::array<const char*, 10> kAuctionTitleKinds = {
     "Títulos", "Letras", "Ações", "de crédito", "de câmbio", "mercantis", "comerciais", "preferenciais",
     "especiais", "de importação"};
 
-int Leader(const GameState& s) { return static_cast<int>(ReadCount(s.Label23)); }
+constexpr int kAuctionSeconds = 90;
+constexpr int kSecondsAfterBid = 13;
+constexpr Money kBidStep = Money::Whole(100);
+
+int Leader(const GameState& s) { return static_cast<int>(ReadCount(s.AuctionLeader)); }
+bool IsPlayer(int p) { return p >= kFirstPlayer && p <= kLastPlayer; }
 
 void OpenAuction(Game& g) {
     GameState& s = g.s;
@@ -26,13 +32,13 @@ void OpenAuction(Game& g) {
     const char* qualifier = kAuctionTitleKinds[static_cast<std::size_t>(IntPart(7 * g.Rnd() + 3))];
     s.AuctionPaperName = std::string(kind) + " " + qualifier + " " + kAuctionNames[s.AuctionIssuerIndex % 35];
     s.AuctionIssuerIndex = static_cast<std::uint8_t>((s.AuctionIssuerIndex + 1) % 35);
-    s.Label18.text = s.AuctionPaperName;
-    s.AuctionCountdown = 90;
-    s.Label8.text = "90";
+    s.AuctionNotice.SetText(s.AuctionPaperName);
+    s.AuctionCountdown = kAuctionSeconds;
+    s.AuctionSeconds.SetText(std::to_string(kAuctionSeconds));
     s.AuctionMargin = static_cast<std::int16_t>(IntPart(40 * g.Rnd() + 10) * 100);
-    Write(s.Label20, Money::Whole(s.AuctionMargin), TextForm::Grouped);
-    s.Label23.text = "0";
-    s.Timer1.enabled = true;
+    Write(s.AuctionBid, Money::Whole(s.AuctionMargin), TextForm::Grouped);
+    s.AuctionLeader.SetText("0");
+    SetAuctionRunning(s, true);
 }
 
 // The bank buys the lot back at the final bid plus a margin of -1000 to +1400.
@@ -44,11 +50,11 @@ void SettleAuction(Game& g) {
         s.AuctionMargin = static_cast<std::int16_t>(s.AuctionMargin + 500);
         if (s.AuctionMargin > 1500) s.AuctionMargin = 1500;
     }
-    Try([&] {
-        const Money bid = ReadMoney(s.Label20);
-        s.Label18.text =
-            "O Banco Korval recomprou o lote por " + FormatMoney(bid + Money::Whole(s.AuctionMargin), TextForm::Grouped);
-        if (leader >= 1 && leader <= 3)
+    Step(g, "SettleAuction", [&] {
+        const Money bid = ReadMoney(s.AuctionBid);
+        s.AuctionNotice.SetText("O Banco Korval recomprou o lote por " +
+                                FormatMoney(bid + Money::Whole(s.AuctionMargin), TextForm::Grouped));
+        if (IsPlayer(leader))
             SetWallet(g, leader, Wallet(g, leader) + bid + Money::Whole(s.AuctionMargin), TextForm::Grouped);
     });
     s.AuctionSettling = false;
@@ -65,14 +71,14 @@ void RunLotAuction(Game& g) {
 
 void BidOnLot(Game& g, int p) {
     GameState& s = g.s;
-    if (!s.Timer1.enabled) return;
-    Try([&] {
-        const Money bid = ReadMoney(s.Label20) + Money::Whole(100);
+    if (!AuctionRunning(s)) return;
+    Step(g, "BidOnLot", [&] {
+        const Money bid = ReadMoney(s.AuctionBid) + kBidStep;
         if (Wallet(g, p) < bid) return;
-        Write(s.Label20, bid, TextForm::Grouped);
-        s.AuctionCountdown = 13;
-        s.Label8.text = "12";
-        s.Label23.text = std::to_string(p);
+        Write(s.AuctionBid, bid, TextForm::Grouped);
+        s.AuctionCountdown = kSecondsAfterBid;
+        s.AuctionSeconds.SetText(std::to_string(kSecondsAfterBid - 1));  // the board shows one less
+        s.AuctionLeader.SetText(std::to_string(p));
         g.ui->PlayCue("Calc08");
     });
 }
@@ -80,15 +86,15 @@ void BidOnLot(Game& g, int p) {
 void TickLotAuction(Game& g) {
     GameState& s = g.s;
     if (s.AuctionCountdown > 0) --s.AuctionCountdown;
-    s.Label8.text = std::to_string(s.AuctionCountdown);
+    s.AuctionSeconds.SetText(std::to_string(s.AuctionCountdown));
     if (s.AuctionCountdown != 0) return;
     const int leader = Leader(s);
-    if (leader >= 1 && leader <= 3)
-        Try([&] { SetWallet(g, leader, Wallet(g, leader) - ReadMoney(s.Label20), TextForm::Grouped); });
+    if (IsPlayer(leader))
+        Step(g, "TickLotAuction", [&] { SetWallet(g, leader, Wallet(g, leader) - ReadMoney(s.AuctionBid), TextForm::Grouped); });
     g.ui->PlayCue("Calc11");
     s.AuctionSettling = true;
     RunLotAuction(g);
-    s.Timer1.enabled = false;
+    SetAuctionRunning(s, false);
 }
 
 }  // namespace korval

@@ -1,5 +1,6 @@
 #include "markets/shares/lots.h"
 
+#include "core/board_flags.h"
 #include "core/game.h"
 
 namespace korval {
@@ -12,37 +13,37 @@ const char* const kSaleCapText =
     "que você tem direito.";
 
 void AddFreeLots(GameState& s, int delta) {
-    Field& free = s.Label14[s.SelectedLotCompany];
-    free.text = FormatMoney(IntPart(ReadCount(free)) + delta, TextForm::PlainNumber);
+    BoardValue& free = s.LotsAvailable[s.SelectedLotCompany];
+    WriteCount(free, static_cast<double>(IntPart(ReadCount(free)) + delta));
 }
 }  // namespace
 
 void UpdateLotPrices(Game& g, int i) {
     GameState& s = g.s;
-    Try([&] {
-        const double r = ReadReal(s.Label13[i]);
-        const double n = ReadCount(s.Label14[i]);
+    Step(g, "UpdateLotPrices", [&] {
+        const double r = ReadReal(s.DividendRate[i]);
+        const double n = ReadCount(s.LotsAvailable[i]);
         if (n != 0)
-            Write(s.LCoMPra, Money::FromReal(r * 43000 / n), TextForm::Grouped);
+            Write(s.LotBuyPrice, Money::FromReal(r * 43000 / n), TextForm::Grouped);
         else
-            s.LCoMPra.text.clear();
-        Write(s.LVenDa, LotSalePrice(r, n), TextForm::Grouped);
+            s.LotBuyPrice.SetText("");
+        Write(s.LotSalePrice, LotSalePrice(r, n), TextForm::Grouped);
     });
 }
 
 Money LotSalePrice(double rate, double freeLots) {
     // Sold out, a lot is worth 100 times its rate's share of 358.
-    const double sale = freeLots != 0 ? rate * 358 + 1.7 * (1000 - freeLots) : rate * 35800;
+    const double sale = freeLots != 0 ? rate * 358 + 1.7 * (kLotsPerCompany - freeLots) : rate * 35800;
     return Money::FromReal(Money::FromReal(sale).ToDouble() / 540);
 }
 
 void SelectLotCompany(Game& g, int i) {
     GameState& s = g.s;
     s.SelectedLotCompany = static_cast<std::uint8_t>(i);
-    for (int j = 0; j < 8; ++j)
-        if (j != i && s.Label12[j].back != colors::PaleCyan) s.Label12[j].back = colors::PaleCyan;
-    if (s.Label12[i].back != colors::White) {
-        s.Label12[i].back = colors::White;
+    for (int j = 0; j < kLotCompanies; ++j)
+        if (j != i) HighlightLotCompany(s, j, false);
+    if (!LotCompanyHighlighted(s, i)) {
+        HighlightLotCompany(s, i, true);
         g.ui->PlayCue("Calc00");
     }
     UpdateLotPrices(g, i);
@@ -53,11 +54,12 @@ bool CanOpenLotPurchase(Game& g) {
     if (!s.IsInGame(s.CurrentPlayer)) return false;
     // Before any company was pointed at, the prices are still empty: the
     // first company is selected so that the player sees what is bought.
-    if (s.LCoMPra.text.empty() && s.LVenDa.text.empty()) SelectLotCompany(g, s.SelectedLotCompany);
-    if (ReadCount(s.Label14[s.SelectedLotCompany]) <= 0) return false;
+    if (s.LotBuyPrice.Text().empty() && s.LotSalePrice.Text().empty()) SelectLotCompany(g, s.SelectedLotCompany);
+    if (ReadCount(s.LotsAvailable[s.SelectedLotCompany]) <= 0) return false;
     try {
-        return Wallet(g, s.CurrentPlayer) > ReadMoney(s.LCoMPra);
-    } catch (const RuleError&) {
+        return Wallet(g, s.CurrentPlayer) > ReadMoney(s.LotBuyPrice);
+    } catch (const RuleError& e) {
+        Skip(g, "CanOpenLotPurchase", e.what());
         return false;
     }
 }
@@ -69,11 +71,11 @@ bool CanOpenLotSale(const Game& g) {
 
 bool BuyLots(Game& g, int p, int n, Money total) {
     GameState& s = g.s;
-    if (ReadCount(s.Label14[s.SelectedLotCompany]) <= 0) return false;
+    if (ReadCount(s.LotsAvailable[s.SelectedLotCompany]) <= 0) return false;
     if (n < 0) n = 0;
     auto& held = s.LotHoldings[s.SelectedLotCompany][p];
     held = static_cast<std::int16_t>(held + n);
-    Try([&] { SetWallet(g, p, Wallet(g, p) - total, TextForm::Grouped); });
+    Step(g, "BuyLots", [&] { SetWallet(g, p, Wallet(g, p) - total, TextForm::Grouped); });
     AddFreeLots(s, -n);
     UpdateLotPrices(g, s.SelectedLotCompany);
     return true;
@@ -88,7 +90,7 @@ int SellLots(Game& g, int p, int n, Money unitPrice, std::optional<Money> total)
     }
     auto& held = s.LotHoldings[s.SelectedLotCompany][p];
     held = static_cast<std::int16_t>(held - n);
-    if (total) Try([&] { SetWallet(g, p, Wallet(g, p) + *total, TextForm::Grouped); });
+    if (total) Step(g, "SellLots", [&] { SetWallet(g, p, Wallet(g, p) + *total, TextForm::Grouped); });
     AddFreeLots(s, n);
     UpdateLotPrices(g, s.SelectedLotCompany);
     return n;

@@ -261,7 +261,7 @@ private:
         F("Label13").text = rate.size() > 4 ? rate.substr(rate.size() - 4) : rate;
         F("Label10").text = CreditLineOf(selectedLine_).contractName;
         const int p = g.s.CurrentPlayer;
-        Try([&] {
+        Step(g, "BKorVal.OpenLoanContract", [&] {
             if (auto maximum = LoanMaximum(g, selectedLine_, p)) F("Label17").text = FormatMoney(*maximum, TextForm::Grouped);
         });
         if (selectedLine_ == kPlayerLoan) {
@@ -284,7 +284,7 @@ private:
         F("Label17").text = FormatMoney(choice->maximum, TextForm::Grouped);
         selectedTerm_ = choice->selectedTerm;
         // An amount typed for a richer lender is cut to this lender's wallet.
-        Try([&] {
+        Step(g, "BKorVal.SelectLender", [&] {
             if (ParseMoney(F("Text1").text) > choice->maximum) SetText((*this)["Text1"], F("Label17").text);
         });
     }
@@ -304,7 +304,8 @@ private:
             }
             F("Label15").text = q.installment;
             F("Label16").text = q.credited;
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "BKorVal.QuoteAmount", e.what());
             SetText(box, "0");
         }
     }
@@ -318,7 +319,8 @@ private:
             if (c.amount < Money::Whole(100)) return;
             c.installment = ParseMoney(F("Label15").text);
             c.credited = ParseMoney(F("Label16").text);
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "BKorVal.Sign", e.what());
             return;
         }
         if (SignLoanContract(g, g.s.CurrentPlayer, c)) session.Close(Name());
@@ -351,7 +353,8 @@ private:
                 F("Label5").text = FormatMoney(q.price, TextForm::Grouped);
                 F("Command2").enabled = true;
                 return;
-            } catch (const RuleError&) {
+            } catch (const RuleError& e) {
+                Skip(g, "BKorVal.SelectDebt", e.what());
             }
         }
         ClearDebtQuote();
@@ -362,7 +365,8 @@ private:
         try {
             debt = ParseMoney(F("Label4").text);
             price = ParseMoney(F("Label5").text);
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "BKorVal.BuySelectedDebt", e.what());
             return;
         }
         if (!BuyDebt(g, g.s.CurrentPlayer, selectedDebtor_, debt, price)) return;

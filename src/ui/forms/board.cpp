@@ -6,6 +6,7 @@
 #include "board/current_player.h"
 #include "board/keyboard.h"
 #include "core/black_market.h"
+#include "core/board_flags.h"
 #include "core/end_of_game.h"
 #include "core/game.h"
 #include "core/new_game.h"
@@ -184,7 +185,7 @@ private:
             return std::pair{"CJoG" + std::to_string(p), PlayerColor(p)};
         };
         onMouseMove = [this] {
-            if (!g.s.Label9.text.empty()) g.s.Label9.text.clear();
+            if (!g.s.WorldMarketHint.Text().empty()) g.s.WorldMarketHint.SetText("");
         };
         for (int p = 1; p <= 3; ++p) {
             OnClick("CJoG" + std::to_string(p), [this, p] { SelectPlayer(g, p); });
@@ -193,7 +194,7 @@ private:
         }
         const char* worlds[3] = {"América", "Europa", "Ásia"};
         for (int k = 0; k < 3; ++k)
-            On(Idx("Image3", k), Event::MouseMove, [this, name = worlds[k]](const EventArgs&) { g.s.Label9.text = name; });
+            On(Idx("Image3", k), Event::MouseMove, [this, name = worlds[k]](const EventArgs&) { g.s.WorldMarketHint.SetText(name); });
         for (int i = 0; i < 8; ++i)
             On(Idx("Label12", i), Event::MouseMove, [this, i](const EventArgs&) { SelectLotCompany(g, i); });
         for (int c = 1; c <= 10; ++c) OnClick(Idx("Label5", c), [this, c] { ClickQuotaCell(c); });
@@ -258,15 +259,14 @@ private:
 
     void ClickQuotaCell(int c) {
         GameState& s = g.s;
-        const Color back = s.Label5[c].back;
-        for (int p = 1; p <= 3; ++p) {
-            if (back == PlayerColor(p) && p != s.CurrentPlayer) {
-                if (s.IsInGame(p)) SelectPlayer(g, p);
-                return;
-            }
+        // A cell of another player makes that player current.
+        const int owner = QuotaCellOwner(s, c);
+        if (owner != 0 && owner != s.CurrentPlayer) {
+            if (s.IsInGame(owner)) SelectPlayer(g, owner);
+            return;
         }
-        if (back != colors::LightBlue && back != PlayerColor(s.CurrentPlayer)) return;
-        if (s.IsInGame(s.CurrentPlayer) && s.Label2.text.size() > 2) {
+        if (!QuotaCellFree(s, c) && owner != s.CurrentPlayer) return;
+        if (s.IsInGame(s.CurrentPlayer) && s.FeaturedQuotaCompany.Text().size() > 2) {
             session.PlayCue("Calc22");
             session.ShowModal("Form2");
         }

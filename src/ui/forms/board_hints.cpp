@@ -4,7 +4,9 @@
 #include <string>
 
 #include "bank/credit_lines.h"
+#include "core/board_flags.h"
 #include "core/game.h"
+#include "core/new_game.h"
 #include "ui/forms/forms.h"
 
 namespace korval {
@@ -164,7 +166,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
         // Bids: any player may bid, whoever holds the turn.
         std::optional<std::string> bid;
-        if (!s.Timer1.enabled) {
+        if (!AuctionRunning(s)) {
             bid = "Não há leilão aberto agora: cada pregão abre um novo.";
         } else if (const auto wallet = ReadAmount(s.CarteiRa[p]); !wallet) {
             bid = PlayerOut(p);
@@ -207,11 +209,11 @@ void RefreshBoardHints(Form& board, const Game& g) {
     // Quota cells: who owns each and what a click does.
     const bool featured = s.Label2.text.size() > 2;
     for (int c = 1; c <= 10; ++c) {
-        const Color back = s.Label5[c].back;
+        const int owner = QuotaCellOwner(s, c);
         std::string text = "Cota livre da empresa em destaque. Clique para comprar ou vender cotas dela.";
         std::optional<std::string> why = featured ? turn : "Nenhuma empresa em destaque ainda.";
         for (int p = 1; p <= 3; ++p) {
-            if (back != PlayerColor(p)) continue;
+            if (owner != p) continue;
             if (p == cp) {
                 text = "Cota do jogador " + N(p) + ", o jogador da vez. Clique para comprar ou vender cotas.";
             } else {
@@ -224,7 +226,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Black market.
     std::optional<std::string> deal = turn;
-    if (!deal && s.Label15.tag != "Z") deal = ShortWallet(s, s.Label16, false, "o preço da oferta");
+    if (!deal && BlackMarketStageOf(s) != BlackMarketStage::NoOffer) deal = ShortWallet(s, s.Label16, false, "o preço da oferta");
     Hint(board, "Command6",
          "Aceitar a oferta do mercado negro: paga o preço e recebe um resultado sorteado, que pode ser negativo.",
          deal);
@@ -257,7 +259,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Bank papers.
     std::optional<std::string> titles;
-    if (s.LTCrediT.back != colors::PaleYellow) {
+    if (!CreditTitlesOnSale(s)) {
         const int left = s.CreditTitleCycle < 20 ? 20 - s.CreditTitleCycle : 1;
         titles = "Fechado agora: a próxima oferta abre daqui a " + N(left) + (left == 1 ? " pregão." : " pregões.");
     }
@@ -266,10 +268,10 @@ void RefreshBoardHints(Form& board, const Game& g) {
          "50 % em 20 parcelas.",
          titles);
     std::optional<std::string> debentures;
-    if (s.LDeBentuRe.back == colors::LightBlue)
+    if (DebentureIssueRunning(s))
         debentures = "Há uma emissão em curso: o resgate vem daqui a " + N(s.DebentureIssue.debentureTerm) +
                      (s.DebentureIssue.debentureTerm == 1 ? " pregão." : " pregões.");
-    else if (s.LDeBentuRe.back != colors::PaleYellow)
+    else if (!DebentureOfferOpen(s))
         debentures = "Nenhuma emissão à venda agora: a cada pregão há uma chance em 25 de o banco lançar uma.";
     Hint(board, "LDeBentuRe",
          "Debêntures do B.K.: quando acende (amarelo) o banco lança debêntures, que pagam o resgate de uma só vez "
@@ -278,16 +280,16 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Current player's corner.
     std::optional<std::string> goods = turn;
-    if (!goods && s.Label24_0.back != colors::Red)
+    if (!goods && !GoodsIndicatorLit(s))
         goods = "Nada a vender: o jogador da vez não tem ouro, dólares nem TBKs.";
     Hint(board, "Label24(0)",
          "Mercadorias: vender de uma vez o ouro, os dólares ou os TBKs do jogador da vez. Fica vermelho quando há o "
          "que vender.",
          goods);
     std::optional<std::string> policy = turn;
-    if (!policy && (s.DifficultyLevel == 7 || s.DifficultyLevel == 14))
+    if (!policy && (s.DifficultyLevel == kSupremo || s.DifficultyLevel == kMestreDosMestres))
         policy = "Não há seguro nos níveis Mestre dos Mestres e Supremo.";
-    if (!policy && s.Check1.value != 0) policy = "O jogador da vez já tem uma apólice.";
+    if (!policy && InsuredShown(s)) policy = "O jogador da vez já tem uma apólice.";
     Hint(board, "Command13", "Seguro contra a remessa de lucro: apólices Prata e Ouro da SUSSEG.", policy);
     std::optional<std::string> notes = turn;
     if (!notes && s.TbkHoldings[cp] < 2) notes = "São precisos pelo menos dois TBKs para lançar promissórias.";

@@ -47,11 +47,11 @@ private:
               "Deste total os jogadores possuem as seguintes cotas de participação:");
         for (int i = 1; i <= 3; ++i) {
             const int t = 1935 + 345 * (i - 1);
-            Control& name = Label(*this, Idx("Label3", i), 480, t, 2895, 285, st.CJoG[i].text, kNameFore);
+            Control& name = Label(*this, Idx("Label3", i), 480, t, 2895, 285, st.PlayerButton[i].Text(), kNameFore);
             name.font.bold = true;
             name.own.back = kNameBack;
             name.border = true;
-            Control& share = Label(*this, Idx("Label4", i), 3495, t, 1335, 285, st.Label7[i].text, colors::Black,
+            Control& share = Label(*this, Idx("Label4", i), 3495, t, 1335, 285, st.FundShare[i].Text(), colors::Black,
                                    Align::Center);
             share.font.bold = true;
             share.own.back = kShareBacks[i];
@@ -117,7 +117,8 @@ private:
         double typed;
         try {
             typed = ParseReal(box.Text());
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FFunCaP.AmountRule", e.what());
             typed = -1;
         }
         // A minus sign passes the number test, but a negative amount would
@@ -129,8 +130,8 @@ private:
             return;
         }
         if (selected_ == 0) return;
-        Try([&] { redeem.own.enabled = MayRedeemFromFund(g, selected_); });
-        Try([&] { apply.own.enabled = MayApplyToFund(g, selected_); });
+        Step(g, "FFunCaP.AmountRule", [&] { redeem.own.enabled = MayRedeemFromFund(g, selected_); });
+        Step(g, "FFunCaP.AmountRule", [&] { apply.own.enabled = MayApplyToFund(g, selected_); });
     }
 
     // A failing step leaves the dialog open, showing the board's values.
@@ -143,14 +144,15 @@ private:
             if (!moved.done) return;
             if (moved.thousands != asked) SetText(box, std::to_string(moved.thousands));
             session.Close(Name());
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FFunCaP.Move", e.what());
             Refresh();
         }
     }
 
     void Refresh() {
         Write((*this)["Label2"].own, g.s.FundCapital, TextForm::Grouped);
-        for (int i = 1; i <= 3; ++i) (*this)[Idx("Label4", i)].own.text = g.s.Label7[i].text;
+        for (int i = 1; i <= 3; ++i) (*this)[Idx("Label4", i)].own.text = g.s.FundShare[i].Text();
     }
 
     int selected_ = 0;

@@ -65,7 +65,8 @@ private:
         Money amount;
         try {
             amount = ParseMoney(box.Text());
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FTCreDiT.AmountRule", e.what());
             SetText(box, zero);
             return;
         }
@@ -73,7 +74,7 @@ private:
             SetText(box, zero);
             return;
         }
-        Try([&] {
+        Step(g, "FTCreDiT.AmountRule", [&] {
             const Money wallet = Wallet(g, p);
             if (amount > wallet) SetText(box, FormatMoney(wallet, TextForm::Grouped));
         });
@@ -82,7 +83,7 @@ private:
 
     void Buy() {
         PerPlayer<Money> amounts{};
-        for (int p = 1; p <= 3; ++p) Try([&] { amounts[p] = ParseMoney(Amount(p).Text()); });
+        for (int p = 1; p <= 3; ++p) Step(g, "FTCreDiT.Buy", [&] { amounts[p] = ParseMoney(Amount(p).Text()); });
         BuyCreditTitles(g, amounts);
         session.Close(Name());
     }

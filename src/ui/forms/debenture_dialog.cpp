@@ -87,7 +87,8 @@ private:
         std::int64_t whole;
         try {
             whole = IntPart(ParseReal(box.Text()));
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FDebenTuRe.CountRule", e.what());
             SetText(box, "0");
             return;
         }
@@ -95,7 +96,7 @@ private:
             SetText(box, "0");
             return;
         }
-        Try([&] {
+        Step(g, "FDebenTuRe.CountRule", [&] {
             Field& total = F(Idx("Label6", p));
             Write(total, Money::FromReal(static_cast<double>(whole) * unitPrice_.ToDouble()), TextForm::Grouped);
             const Money wallet = Wallet(g, p);
@@ -111,15 +112,15 @@ private:
     void Buy() {
         DebentureSubscription d;
         d.term = static_cast<int>(ReadCount(F("Label2")));
-        Try([&] { d.redemption = ReadMoney(F("Label4")); });
+        Step(g, "FDebenTuRe.Buy", [&] { d.redemption = ReadMoney(F("Label4")); });
         for (int p = 1; p <= 3; ++p) {
-            Try([&] {
+            Step(g, "FDebenTuRe.Buy", [&] {
                 const std::int64_t whole = IntPart(ParseReal(Count(p).Text()));
                 d.totals[p] = ReadMoney(F(Idx("Label6", p)));
                 d.counts[p] = whole;
             });
         }
-        Try([&] {
+        Step(g, "FDebenTuRe.Buy", [&] {
             if (BuyDebentures(g, d)) session.Close(Name());
         });
     }

@@ -50,7 +50,7 @@ private:
         const int digit = DigitOfKey(key);
         if (digit >= 0) SetText(Korvals(), Korvals().Text() + static_cast<char>('0' + digit));
         if (IsClearKey(key)) SetText(Korvals(), "");
-        Try([&] {
+        Step(g, "FDoLar.Type", [&] {
             const Money wallet = Wallet(g, g.s.CurrentPlayer);
             if (ParseMoney(Korvals().Text()) > wallet) SetText(Korvals(), FormatMoney(wallet, TextForm::PlainMoney));
         });
@@ -58,10 +58,11 @@ private:
 
     void ShowDollars() {
         try {
-            const Money price = ReadMoney(g.s.LDoLaR);
+            const Money price = ReadMoney(g.s.DollarPrice);
             if (price == Money()) throw RuleError("no dollar price");
             SetText(Dollars(), FormatMoney(ParseMoney(Korvals().Text()).ToDouble() / price.ToDouble(), TextForm::Grouped));
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FDoLar.ShowDollars", e.what());
             SetText(Dollars(), "");
         }
     }
@@ -74,14 +75,15 @@ private:
             amount = ParseMoney(Korvals().Text());
             dollars = ParseMoney(Dollars().Text());
             wallet = Wallet(g, p);
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FDoLar.Buy", e.what());
             return;
         }
         if (wallet < amount) {
             RefuseShortWallet(g, p);
             return;
         }
-        Try([&] {
+        Step(g, "FDoLar.Buy", [&] {
             if (BuyDollars(g, p, amount, dollars)) session.Close(Name());
         });
     }

@@ -36,7 +36,7 @@ public:
 
         onLoad = [this] {
             PlaceFromBoard(2970, 6000);
-            (*this)["Label4"].own.text = g.s.Label21.text;
+            (*this)["Label4"].own.text = g.s.CurrentPlayerName.Text();
         };
         onKeyDown = [this](int key) { Type(key); };
         On("Label2", Event::Change, [this](const EventArgs&) { ShowCost(); });
@@ -57,18 +57,19 @@ private:
 
     void ShowCost() {
         try {
-            SetText(Cost(), FormatMoney(ParseMoney(Grams().Text()) * ReadMoney(g.s.LouRo), TextForm::PlainMoney));
-        } catch (const RuleError&) {
+            SetText(Cost(), FormatMoney(ParseMoney(Grams().Text()) * ReadMoney(g.s.GoldPrice), TextForm::PlainMoney));
+        } catch (const RuleError& e) {
+            Skip(g, "FOuRo.ShowCost", e.what());
             SetText(Cost(), "");
         }
     }
 
     // Too many grams for the wallet become the most it pays for in whole grams.
     void KeepWithinWallet() {
-        Try([&] {
+        Step(g, "FOuRo.KeepWithinWallet", [&] {
             const Money wallet = Wallet(g, g.s.CurrentPlayer);
             if (ParseMoney(Cost().Text()) <= wallet) return;
-            const std::int64_t most = std::max<std::int64_t>(0, WholeUnitsFor(wallet, ReadMoney(g.s.LouRo)));
+            const std::int64_t most = std::max<std::int64_t>(0, WholeUnitsFor(wallet, ReadMoney(g.s.GoldPrice)));
             SetText(Grams(), FormatMoney(static_cast<double>(most), TextForm::PlainNumber));
         });
     }
@@ -77,7 +78,7 @@ private:
         const int p = g.s.CurrentPlayer;
         Money cost;
         bool covered = false;
-        Try([&] {
+        Step(g, "FOuRo.Buy", [&] {
             cost = ParseMoney(Cost().Text());
             covered = Wallet(g, p) >= cost;
         });
@@ -86,7 +87,7 @@ private:
             return;
         }
         // More grams than a holding can count buy nothing.
-        Try([&] {
+        Step(g, "FOuRo.Buy", [&] {
             if (BuyGold(g, p, ToInt32(ParseLeadingNumber(Grams().Text())), cost)) session.Close(Name());
         });
     }

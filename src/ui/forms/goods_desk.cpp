@@ -79,14 +79,14 @@ private:
             const Good good = static_cast<Good>(i);
             (*this)[Idx("Label3", i)].own.text = GoodsQuantityText(g, p, good);
             (*this)[Idx("Label4", i)].own.text = GoodsPriceText(g, good);
-            Try([&] { Write((*this)[Idx("Label5", i)].own, GoodsValue(g, p, good), TextForm::Grouped); });
+            Step(g, "FMerCaD.Fill", [&] { Write((*this)[Idx("Label5", i)].own, GoodsValue(g, p, good), TextForm::Grouped); });
             (*this)["Command" + std::to_string(i)].own.enabled = CanSellGoods(g, p, good);
         }
     }
 
     void Sell(int i) {
         bool sold = false;
-        Try([&] {
+        Step(g, "FMerCaD.Sell", [&] {
             SellGoods(g, g.s.CurrentPlayer, static_cast<Good>(i));
             sold = true;
         });

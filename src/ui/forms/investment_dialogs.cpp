@@ -41,7 +41,8 @@ private:
         Money typed;
         try {
             typed = ParseMoney(box.Text());
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, Name() + ".AmountRule", e.what());
             SetText(box, "0,00");
             return;
         }
@@ -49,27 +50,27 @@ private:
             SetText(box, "0,00");  // its own Change checks the limit
             return;
         }
-        const Field* limit = Limit();
+        const BoardValue* limit = Limit();
         if (!limit) return;
-        Try([&] {
+        Step(g, Name() + ".AmountRule", [&] {
             const Money most = ReadMoney(*limit);
             // A limit below 0 (a wallet an auction emptied meanwhile) allows nothing.
-            if (typed > most) SetText(box, most < Money() ? "0,00" : limit->text);
+            if (typed > most) SetText(box, most < Money() ? "0,00" : limit->Text());
         });
     }
 
-    const Field* Limit() {
+    const BoardValue* Limit() {
         GameState& s = g.s;
         if (redeem_) return InvestmentCell(s, s.SelectedInvestment);
         const int p = InvestmentOwner(s, s.SelectedInvestment);
-        return p ? &s.CarteiRa[p] : nullptr;
+        return p ? &s.Wallet[p] : nullptr;
     }
 
     // A box that does not read as an amount (the redeem box as it opens,
     // with its line break) moves nothing.
     void Confirm() {
         Money amount;
-        Try([&] { amount = ParseMoney((*this)["Text1"].Text()); });
+        Step(g, Name() + ".Confirm", [&] { amount = ParseMoney((*this)["Text1"].Text()); });
         if (redeem_)
             RedeemFromCell(g, g.s.SelectedInvestment, amount);
         else

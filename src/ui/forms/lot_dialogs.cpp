@@ -24,12 +24,12 @@ public:
             .font.bold = true;
         Label(*this, "Label5", 120, 390, 4200, 255, PlayerName(st), colors::Blue, Align::Center).font.bold = true;
         Label(*this, "Label7", 120, 720, 930, 255, "A empresa:");
-        Label(*this, "Label2", 1080, 720, 3240, 255, st.Label12[i].text).font.bold = true;
+        Label(*this, "Label2", 1080, 720, 3240, 255, st.LotCompanyName[i].Text()).font.bold = true;
         Label(*this, "Label8", 120, 1005, 660, 255, "possui");
-        Label(*this, "Label3", 780, 1005, 600, 255, st.Label14[i].text, colors::Black, Align::Center).font.bold = true;
+        Label(*this, "Label3", 780, 1005, 600, 255, st.LotsAvailable[i].Text(), colors::Black, Align::Center).font.bold = true;
         Label(*this, "Label9", 1410, 1005, 2910, 255, "lotes disponíveis de ações,");
         Label(*this, "Label10", 120, 1290, 1530, 255, "cada qual custando:");
-        Label(*this, "Label4", 1650, 1290, 1230, 255, st.LCoMPra.text, colors::Black, Align::Right).font.bold = true;
+        Label(*this, "Label4", 1650, 1290, 1230, 255, st.LotBuyPrice.Text(), colors::Black, Align::Right).font.bold = true;
         Label(*this, "Label11", 120, 1575, 3360, 255, "korvals. Você deseja adquirir quantos lotes ?");
         Control& qty = Add(ControlKind::TextBox, "Text1", 3480, 1530, 840, 315);
         qty.maxLength = 4;
@@ -62,7 +62,8 @@ private:
             double typed;
             try {
                 typed = ParseReal(box.Text());
-            } catch (const RuleError&) {
+            } catch (const RuleError& e) {
+                Skip(g, "OPCompRa.QuantityRule", e.what());
                 SetText(box, "0");
                 return;
             }
@@ -82,7 +83,8 @@ private:
             if (wallet < total)
                 SetText(box, FormatMoney(static_cast<double>(IntPart(wallet.ToDouble() / price.ToDouble() - 1)),
                                          TextForm::PlainNumber));
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "OPCompRa.QuantityRule", e.what());
         }
     }
 
@@ -94,7 +96,8 @@ private:
         try {
             n = static_cast<int>(IntPart(ParseReal((*this)["Text1"].Text())));
             total = ParseMoney(totalText);
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "OPCompRa.Buy", e.what());
             n = 0;
             total = Money();
         }
@@ -117,11 +120,11 @@ public:
         Label(*this, "Label3", 1170, 705, 660, 255, std::to_string(held), colors::Black, Align::Center).font.bold = true;
         Label(*this, "Label9", 1860, 705, 2340, 255, "lotes de ações da");
         Label(*this, "Label10", 120, 990, 780, 255, "empresa");
-        Label(*this, "Label4", 900, 990, 3300, 255, st.Label12[i].text).font.bold = true;
+        Label(*this, "Label4", 900, 990, 3300, 255, st.LotCompanyName[i].Text()).font.bold = true;
         Label(*this, "Label11", 120, 1290, 3000, 255, "O mercado de investimentos paga por lote");
         Control& unit = Label(*this, "Label5", 3120, 1260, 1080, 285, "", colors::Black, Align::Right);
         unit.font.bold = true;
-        Try([&] { Write(unit.own, ReadMoney(st.LVenDa), TextForm::Grouped); });
+        Step(g, "OpVenDa.LotSale", [&] { Write(unit.own, ReadMoney(st.LotSalePrice), TextForm::Grouped); });
         Label(*this, "Label12", 120, 1620, 4080, 255, "Quantos lotes você deseja vender ?", colors::Black, Align::Center);
         Control& qty = Label(*this, "Label6", 120, 1950, 600, 285, "0", colors::Black, Align::Center);
         qty.border = true;
@@ -152,7 +155,7 @@ private:
     void Move() {
         const int n = (*this)["HScroll1"].own.value;
         (*this)["Label6"].own.text = std::to_string(n);
-        Try([&] {
+        Step(g, "OpVenDa.Move", [&] {
             Write((*this)["Label7"].own, ReadMoney((*this)["Label5"].own) * Money::Whole(n), TextForm::Grouped);
         });
     }
@@ -160,10 +163,10 @@ private:
     void Sell() {
         const int n = static_cast<int>(ReadCount((*this)["Label6"].own));
         Money unit;
-        Try([&] { unit = ReadMoney((*this)["Label5"].own); });
+        Step(g, "OpVenDa.Sell", [&] { unit = ReadMoney((*this)["Label5"].own); });
         // Until the bar is moved there is no total, and nothing is paid.
         std::optional<Money> total;
-        Try([&] { total = ReadMoney((*this)["Label7"].own); });
+        Step(g, "OpVenDa.Sell", [&] { total = ReadMoney((*this)["Label7"].own); });
         const int sold = SellLots(g, g.s.CurrentPlayer, n, unit, total);
         if (sold != n) {
             (*this)["Label6"].own.text = std::to_string(sold);
@@ -190,7 +193,7 @@ public:
         int totals[4] = {};
         for (int i = 0; i < 8; ++i) {
             const int t = 390 + 285 * i;
-            Label(*this, "Label1(" + std::to_string(i) + ")", 120, t, 2280, 255, st.Label12[i].text, 0x00FF00);
+            Label(*this, "Label1(" + std::to_string(i) + ")", 120, t, 2280, 255, st.LotCompanyName[i].Text(), 0x00FF00);
             for (int p = 1; p <= 3; ++p) {
                 totals[p] += st.LotHoldings[i][p];
                 Label(*this, "LJoG" + std::to_string(p) + "(" + std::to_string(i) + ")", 2460 + 690 * (p - 1), t, 630,

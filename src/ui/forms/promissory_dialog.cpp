@@ -58,14 +58,14 @@ private:
 
     void Type(int key) {
         if (IsClearKey(key)) amount_ = Money();
-        Try([&] {
+        Step(g, "NTProM.Type", [&] {
             amount_ = TypeNoteAmount(amount_, DigitOfKey(key), PromissoryNoteLimit(g, g.s.CurrentPlayer));
             Write((*this)["Label2"].own, amount_, TextForm::Grouped);
         });
     }
 
     void Issue() {
-        Try([&] { IssuePromissoryNote(g, g.s.CurrentPlayer, ReadMoney((*this)["Label2"].own)); });
+        Step(g, "NTProM.Issue", [&] { IssuePromissoryNote(g, g.s.CurrentPlayer, ReadMoney((*this)["Label2"].own)); });
         session.Close(Name());
     }
 };

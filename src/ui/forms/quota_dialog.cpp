@@ -21,9 +21,9 @@ public:
         const int held = st.QuotaCompanies[st.SelectedQuotaCompany].quotas[p];
 
         Label(*this, "Label8", 120, 120, 1050, 255, "Empresa:");
-        Label(*this, "Label1", 1200, 120, 3240, 255, st.Label2.text).font.bold = true;
+        Label(*this, "Label1", 1200, 120, 3240, 255, st.FeaturedQuotaCompany.Text()).font.bold = true;
         Label(*this, "Label9", 120, 435, 2100, 255, "Valor unitário das cotas:");
-        Label(*this, "Label3", 2280, 435, 1500, 255, st.Label3.text, colors::Black, Align::Right).font.bold = true;
+        Label(*this, "Label3", 2280, 435, 1500, 255, st.FeaturedQuotaPrice.Text(), colors::Black, Align::Right).font.bold = true;
         Label(*this, "Label10", 120, 750, 2100, 255, "Cotas disponíveis:");
         Label(*this, "Label4", 2280, 750, 600, 255, std::to_string(free), colors::Black, Align::Right).font.bold = true;
         Label(*this, "Label11", 120, 1095, 2100, 255, "Cotas a adquirir:");
@@ -53,11 +53,11 @@ public:
         OnClick("Command1", [this] { session.Close(Name()); });
         OnClick("Command2", [this] {
             bool close = true;
-            Try([&] { close = BuyQuotas(g, g.s.CurrentPlayer, Count("Combo1")); });
+            Step(g, "Form2.Buy", [&] { close = BuyQuotas(g, g.s.CurrentPlayer, Count("Combo1")); });
             if (close) session.Close(Name());
         });
         OnClick("Command3", [this] {
-            Try([&] { SellQuotas(g, g.s.CurrentPlayer, Count("Combo2")); });
+            Step(g, "Form2.Sell", [&] { SellQuotas(g, g.s.CurrentPlayer, Count("Combo2")); });
             session.Close(Name());
         });
     }
@@ -67,7 +67,7 @@ private:
 
     void Chosen(const std::string& list, const std::string& total, const std::string& button) {
         const int n = Count(list);
-        Try([&] { Write((*this)[total].own, ReadMoney((*this)["Label3"].own) * Money::Whole(n), TextForm::Grouped); });
+        Step(g, "Form2.Chosen", [&] { Write((*this)[total].own, ReadMoney((*this)["Label3"].own) * Money::Whole(n), TextForm::Grouped); });
         (*this)[button].own.enabled = n > 0;
     }
 };

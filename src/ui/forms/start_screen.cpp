@@ -1,6 +1,7 @@
 // FIniCiaL: the start screen, where one to three players type their names.
 #include "ui/forms/forms.h"
 
+#include "core/board_flags.h"
 #include "core/game.h"
 #include "core/new_game.h"
 #include "ui/session.h"
@@ -177,7 +178,7 @@ private:
         }
         session.SetBusyPointer(true);
         CountPlayers();
-        Try([&] { s.PlayerCount = ToByte(ReadCount((*this)["Label3"].own)); });
+        Step(g, "FIniCiaL.StartGame", [&] { s.PlayerCount = ToByte(ReadCount((*this)["Label3"].own)); });
         s.PlayerNames[1] = Name21(Text(1));
         // The player button's tag names a seat's computer personality ("1"
         // Cauteloso, "2" Arrojado; empty for a person).
@@ -185,7 +186,7 @@ private:
         for (int p = 2; p <= 3; ++p) {
             if (Length(Text(p)) >= 4) {
                 s.PlayerNames[p] = Name21(Text(p));
-                s.CJoG[p].enabled = true;
+                AddToGame(s, p);
                 if (Computer(p)) s.CJoG[p].tag = std::to_string(Computer(p));
             }
         }

@@ -52,7 +52,7 @@ public:
             const int p = g.s.CurrentPlayer;
             (*this)["Label1(1)"].own.text = Name21(g.s.PlayerNames[p]);
             (*this)["Line1"].own.fore = PlayerTint(p);
-            (*this)["Label2"].own.text = g.s.LTBkS.text;
+            (*this)["Label2"].own.text = g.s.TbkPrice.Text();
         };
         onActivate = [this] { focus = "Text1"; };
         On("Text1", Event::Change, [this](const EventArgs&) { CountRule(); });
@@ -70,7 +70,8 @@ private:
         std::int64_t count;
         try {
             count = RoundHalfEven(ParseReal(Count().Text()));
-        } catch (const RuleError&) {
+        } catch (const RuleError& e) {
+            Skip(g, "FTBkS.CountRule", e.what());
             SetText(Count(), "0");
             return;
         }
@@ -78,7 +79,7 @@ private:
             SetText(Count(), "0");
             return;
         }
-        Try([&] {
+        Step(g, "FTBkS.CountRule", [&] {
             const Money price = UnitPrice();
             Control& cost = (*this)["Label3"];
             Write(cost.own, Money::Whole(count) * price, TextForm::Grouped);
@@ -92,7 +93,7 @@ private:
 
     // Nothing happens until the box holds a count and the cost shows.
     void Buy() {
-        Try([&] {
+        Step(g, "FTBkS.Buy", [&] {
             const std::int32_t count = ToInt32(ParseReal(Count().Text()));
             const Money cost = ReadMoney((*this)["Label3"].own);
             BuyTbks(g, g.s.CurrentPlayer, count, cost);

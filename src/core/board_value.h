@@ -1,0 +1,57 @@
+// A board value: one property of one board field, known by the name the
+// rules give it (`PregaoCounter` is the text of Label17, `DebtPardonCount`
+// its tag). The field stays what the window shows; the rules reach it only
+// through these names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/field.h"
+#include "core/money.h"
+
+namespace korval {
+
+// The property of a field that carries a value.
+enum class Property { Text, Tag, BackColor, ForeColor, Enabled, Visible, Value, Picture, MousePointer };
+
+// What a write of the value sets off besides storing it.
+enum class Hook {
+    None,
+    SetWallet,      // the income tax of that player runs at once
+    SetWorldIndex,  // that exchange pays its return on its holdings
+};
+
+class BoardValue {
+public:
+    BoardValue() = default;
+    BoardValue(Field& field, Property property, std::optional<TextForm> form = std::nullopt)
+        : field_(&field), property_(property), form_(form) {}
+
+    // The text of a Text or Tag value.
+    const std::string& Text() const { return property_ == Property::Tag ? field_->tag : field_->text; }
+    void SetText(std::string text) const { (property_ == Property::Tag ? field_->tag : field_->text) = std::move(text); }
+
+    Field& field() const { return *field_; }
+    Property property() const { return property_; }
+    // The number form its writers use most (a writer may name another);
+    // none for words and flags.
+    std::optional<TextForm> form() const { return form_; }
+
+private:
+    Field* field_ = nullptr;
+    Property property_ = Property::Text;
+    std::optional<TextForm> form_;
+};
+
+// --- reading and writing board values: every write formats (and so rounds),
+// every read parses the text back ---
+inline Money ReadMoney(const BoardValue& v) { return ParseMoney(v.Text()); }
+inline double ReadReal(const BoardValue& v) { return ParseReal(v.Text()); }
+inline double ReadCount(const BoardValue& v) { return ParseLeadingNumber(v.Text()); }
+inline void Write(BoardValue& v, Money m, TextForm form) { v.SetText(FormatMoney(m, form)); }
+inline void WriteReal(BoardValue& v, double x, TextForm form) { v.SetText(FormatMoney(x, form)); }
+// Whole counts (lots available, seconds left, the pregão number).
+inline void WriteCount(BoardValue& v, double n) { v.SetText(FormatMoney(n, TextForm::PlainNumber)); }
+
+}  // namespace korval

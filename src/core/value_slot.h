@@ -1,0 +1,46 @@
+// One entry of the table of the game's values: a value's name and where it
+// lives, with what a store must respect (its range, its hook).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "core/board_value.h"
+#include "core/money.h"
+
+namespace korval {
+
+// The kinds of values and where each lives.
+using IntegerRef = std::variant<std::uint8_t*, std::int16_t*, std::int32_t*>;
+
+struct ValueSlot {
+    enum class Kind { Integer, Money, Single, Flag, Text, Board };
+
+    std::string name;  // "CurrentPlayer", "LotHoldings(2,1)", "GoldPrice", "Wallet(1)"
+    Kind kind = Kind::Integer;
+
+    // Module and board-level values.
+    IntegerRef integer{};
+    long long min = 0, max = 0;  // the range an integer may hold
+    Money* money = nullptr;
+    float* single = nullptr;
+    bool* flag = nullptr;
+    std::string* text = nullptr;
+    std::size_t maxChars = 0;  // texts: at most this many characters (0: any)
+
+    // Board values and flags.
+    BoardValue board;
+    std::string control;  // "LouRo", "Label13(2)", "Form1"
+    Hook hook = Hook::None;
+
+    long long GetInteger() const {
+        return std::visit([](auto* p) { return static_cast<long long>(*p); }, integer);
+    }
+    // The caller checks the range first.
+    void SetInteger(long long v) const {
+        std::visit([v](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(v); }, integer);
+    }
+};
+
+}  // namespace korval
