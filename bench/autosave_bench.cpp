@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/new_game.h"
-#include "core/pregao.h"
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
 #include "silent_renderer.h"
+#include "turn/new_game.h"
+#include "turn/pregao.h"
 
 namespace korval {
 namespace {

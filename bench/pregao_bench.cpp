@@ -7,9 +7,9 @@
 #include "bank/credit_lines.h"
 #include "core/fortune.h"
 #include "core/game.h"
-#include "core/new_game.h"
-#include "core/pregao.h"
 #include "silent_renderer.h"
+#include "turn/new_game.h"
+#include "turn/pregao.h"
 
 namespace korval {
 namespace {

@@ -15,6 +15,13 @@ const char* const kCapText =
     "Quem não age com discrição acaba despertando o Leão !";
 }  // namespace
 
+// Declared with the wallets in core/game.h: every write of a wallet runs the
+// tax at once.
+void SetWallet(Game& g, int p, const std::string& text) {
+    g.s.Wallet[p].SetText(text);
+    IncomeTax(g, p);
+}
+
 void IncomeTax(Game& g, int p) {
     const BoardValue& wallet = g.s.Wallet[p];
     BoardValue& lastTaxed = g.s.LastTaxedWallet[p];

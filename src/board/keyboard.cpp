@@ -6,7 +6,7 @@
 #include "core/board_flags.h"
 #include "core/game.h"
 #include "core/key_codes.h"
-#include "core/pregao.h"
+#include "turn/pregao.h"
 #include "markets/shares/lot_auction.h"
 
 namespace korval {

@@ -35,12 +35,14 @@ void Step(const Game& g, std::string_view name, F&& step) {
     }
 }
 
-// Stores a wallet's text and runs the income tax on it at once.
+// Stores a wallet's text and runs the income tax on it at once (defined with
+// the tax, board/income_tax.cpp).
 void SetWallet(Game& g, int p, const std::string& text);
 inline void SetWallet(Game& g, int p, Money value, TextForm form) { SetWallet(g, p, FormatMoney(value, form)); }
 inline Money Wallet(const Game& g, int p) { return ReadMoney(g.s.Wallet[p]); }
 
-// Stores a world index and pays that exchange's return on its holdings.
+// Stores a world index and pays that exchange's return on its holdings
+// (defined with the exchanges, markets/commodities/world_markets.cpp).
 void SetWorldIndex(Game& g, int market, const std::string& text);
 
 inline bool IsInGame(const Game& g, int p) { return g.s.IsInGame(p); }

@@ -6,7 +6,7 @@
 #include "bank/credit_lines.h"
 #include "core/board_flags.h"
 #include "core/game.h"
-#include "core/new_game.h"
+#include "core/levels.h"
 #include "ui/forms/forms.h"
 
 namespace korval {

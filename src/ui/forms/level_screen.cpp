@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/game.h"
-#include "core/new_game.h"
+#include "turn/new_game.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
 

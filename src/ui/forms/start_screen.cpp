@@ -3,7 +3,7 @@
 
 #include "core/board_flags.h"
 #include "core/game.h"
-#include "core/new_game.h"
+#include "turn/new_game.h"
 #include "ui/session.h"
 
 namespace korval {

@@ -1,3 +1,5 @@
+// The pregão: the one step that advances time. It sits above the markets and
+// the bank, whose per-pregão operations it calls in their fixed order.
 #pragma once
 
 #include "core/money.h"

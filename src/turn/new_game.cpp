@@ -1,7 +1,7 @@
-#include "core/new_game.h"
+#include "turn/new_game.h"
 
 #include "core/game.h"
-#include "core/pregao.h"
+#include "turn/pregao.h"
 #include "core/tables.h"
 
 namespace korval {

@@ -1,4 +1,4 @@
-#include "core/pregao.h"
+#include "turn/pregao.h"
 
 #include "bank/credit_titles.h"
 #include "bank/insurance.h"
@@ -8,7 +8,7 @@
 #include "core/end_of_game.h"
 #include "core/fortune.h"
 #include "core/game.h"
-#include "core/new_game.h"
+#include "turn/new_game.h"
 #include "markets/commodities/bank_titles.h"
 #include "markets/shares/lot_auction.h"
 #include "markets/shares/quotas.h"
