@@ -121,7 +121,7 @@ void GameState::BindValues() {
         Bind(Text(company + ".Name", QuotaCompanies[i].name));
         Bind(MoneyValue(company + ".Price", QuotaCompanies[i].price));
         for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
-            Bind(Integer(company + At(".Quotas", p), QuotaCompanies[i].quotas[p], 0, kQuotaCells));
+            Bind(Integer(company + At(".Quotas", p), QuotaCompanies[i].quotas[p]));
     }
 
     // --- board-level counters and working values ---
