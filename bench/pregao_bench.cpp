@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bank/credit_lines.h"
-#include "core/fortune.h"
 #include "core/game.h"
 #include "silent_renderer.h"
+#include "turn/fortune.h"
 #include "turn/new_game.h"
 #include "turn/pregao.h"
 

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include "core/board_flags.h"
+
 namespace korval {
 
 namespace {
@@ -34,7 +36,7 @@ void ComputerTurns::TakeSeats(bool anotherGame) {
     const std::uint64_t seed = session_.game.random.SeedValue();
     bool any = false;
     for (int p = 1; p <= 3; ++p) {
-        const auto kind = s.IsInGame(p) ? PersonalityByTag(s.CJoG[p].tag) : std::nullopt;
+        const auto kind = s.IsInGame(p) ? PersonalityByTag(s.ComputerSeat[p].Text()) : std::nullopt;
         if (!kind) {
             players_[p].reset();
             continue;
@@ -52,16 +54,16 @@ void ComputerTurns::TakeSeats(bool anotherGame) {
 void ComputerTurns::AfterEvent() {
     if (running_ || !session_.FindOpen("Form1")) return;
     const GameState& s = session_.game.s;
-    if (s.Label17.text == pregao_) return;
+    if (s.PregaoCounter.Text() == pregao_) return;
     // A pregão that does not follow the last one seen is another game (a
     // saved game opened): its seats are taken anew.
     long shown = 0;
     try {
-        shown = static_cast<long>(ParseLeadingNumber(s.Label17.text));
+        shown = static_cast<long>(ReadCount(s.PregaoCounter));
     } catch (const RuleError&) {
     }
     TakeSeats(pregao_.empty() || shown != pregaoNumber_ + 1);
-    pregao_ = s.Label17.text;
+    pregao_ = s.PregaoCounter.Text();
     pregaoNumber_ = shown;
     queue_.clear();
     for (int p = 1; p <= 3; ++p)
@@ -124,7 +126,7 @@ void ComputerTurns::Finish() {
     QTimer::singleShot(hurry_ ? 0 : kDemoPause, this, [this] {
         const GameState& g = session_.game.s;
         if (renderer_.Ended() || running_) return;
-        if (g.Timer1.enabled && g.Label23.text != "0") {
+        if (AuctionRunning(g) && g.AuctionLeader.Text() != "0") {
             QTimer::singleShot(1000, this, [this] { Finish(); });
             return;
         }
@@ -135,10 +137,10 @@ void ComputerTurns::Finish() {
 
 void ComputerTurns::Bid() {
     const GameState& s = session_.game.s;
-    if (renderer_.Ended() || !s.Timer1.enabled || renderer_.OpenMessageBox()) return;
+    if (renderer_.Ended() || !AuctionRunning(s) || renderer_.OpenMessageBox()) return;
     for (int p = 1; p <= 3; ++p) {
         // A seat the player buttons no longer give to this player bids no more.
-        if (!players_[p] || !s.IsInGame(p) || PersonalityByTag(s.CJoG[p].tag) != players_[p]->Kind()) continue;
+        if (!players_[p] || !s.IsInGame(p) || PersonalityByTag(s.ComputerSeat[p].Text()) != players_[p]->Kind()) continue;
         if (const auto bid = players_[p]->Bid(Screen(session_))) Send(*bid);
     }
 }

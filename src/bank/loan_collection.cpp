@@ -91,7 +91,7 @@ Money LoanPaymentsDue(const GameState& s, int p) {
 
 Money LoanRepaymentsDue(const GameState& s, int p) {
     Money due;
-    for (int b = 1; b <= 3; ++b) {
+    for (int b = kFirstPlayer; b <= kLastPlayer; ++b) {
         if (b == p || !HasLoan(s, b) || s.Loans[b].creditLine != kPlayerLoan) continue;
         if (LenderOfTerm(s.Loans[b].termCode) == p) due += s.Loans[b].installment;
     }

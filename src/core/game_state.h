@@ -161,6 +161,7 @@ struct GameState {
     BoardValue CurrentPlayerName;                 // Label21
     BoardValue WorldMarketHint;                   // Label9
     PerPlayer<BoardValue> PlayerButton;           // CJoG p: the player's name as a 21-character field
+    PerPlayer<BoardValue> ComputerSeat;           // CJoG p, tag: "1" Cauteloso, "2" Arrojado, empty for a person
     BoardValue WindowTitle;                       // Form1, caption
     BoardValue TypedKeys;                         // Form1, tag: the last 18 key characters
 

@@ -14,7 +14,7 @@
 namespace korval {
 
 // What one player owned and owed at the end of a pregão, each holding valued
-// as the net fortune values it (core/fortune.h).
+// as the net fortune values it (turn/fortune.h).
 struct PlayerFortune {
     Money wallet;
     Money lots;            // lots at the sale price of their company

@@ -152,6 +152,7 @@ void GameState::BindValues() {
         board(At("FundShare", p), FundShare[p], At("Label7", p), Label7[p], Property::Text, Percent);
         board(At("PlayerButton", p), PlayerButton[p], "CJoG" + n, CJoG[p], Property::Text);
         board(At("PlayerInGame", p), PlayerInGame[p], "CJoG" + n, CJoG[p], Property::Enabled);
+        board(At("ComputerSeat", p), ComputerSeat[p], "CJoG" + n, CJoG[p], Property::Tag);
         board(At("LoanFlag", p), LoanFlag[p], At("Label25", p), Label25[p], Property::BackColor);
         board(At("WorldIndex", p), WorldIndex[p], At("Label10", p), Label10[p], Property::Text, TextForm::Index,
               Hook::SetWorldIndex);

@@ -1,6 +1,7 @@
 #include "players/headless_table.h"
 
-#include "core/fortune.h"
+#include "core/board_flags.h"
+#include "turn/fortune.h"
 
 namespace korval {
 
@@ -153,12 +154,12 @@ void HeadlessTable::RunAuction() {
     const Screen screen(*session_);
     // One chance to bid per second for each seat, in seat order; an auction
     // nobody wants is left to the next pregão.
-    for (int second = 0; second < 600 && s.Timer1.enabled; ++second) {
+    for (int second = 0; second < 600 && AuctionRunning(s); ++second) {
         for (int seat = 1; seat <= 3; ++seat) {
             if (!players_[seat] || !s.IsInGame(seat)) continue;
             if (auto bid = players_[seat]->Bid(screen)) Apply(*bid);
         }
-        if (s.Label23.text == "0") return;
+        if (s.AuctionLeader.Text() == "0") return;
         Apply(InputEvent::Tick("Form1", "Timer1"));
     }
 }
@@ -169,7 +170,7 @@ GameOutcome HeadlessTable::Play() {
         StartGame();
         GameState& s = session_->game.s;
         for (;;) {
-            if (ParseLeadingNumber(s.Label17.text) >= setup_.maxPregoes) {
+            if (ReadCount(s.PregaoCounter) >= setup_.maxPregoes) {
                 capped = true;
                 Apply(InputEvent::Click("Form1", "Image2"));
                 break;  // a game that goes on after the question was declined
@@ -189,14 +190,14 @@ GameOutcome HeadlessTable::Play() {
 GameOutcome HeadlessTable::Outcome(bool capped, bool stuck) {
     const GameState& s = session_->game.s;
     GameOutcome out;
-    out.pregoes = static_cast<long>(ParseLeadingNumber(s.Label17.text));
+    out.pregoes = static_cast<long>(ReadCount(s.PregaoCounter));
     out.refused = refused_;
     bool anyoneLeft = false;
     for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
         const int p = static_cast<int>(i) + 1;
         SeatOutcome seat;
         seat.kind = setup_.seats[i];
-        seat.bankrupt = s.CarteiRa[p].text == kBankruptWallet;
+        seat.bankrupt = s.Wallet[p].Text() == kBankruptWallet;
         seat.netFortune = NetFortune(s, p).ToDouble();
         anyoneLeft = anyoneLeft || s.IsInGame(p);
         out.seats.push_back(seat);
@@ -210,7 +211,7 @@ GameOutcome HeadlessTable::Outcome(bool capped, bool stuck) {
     const char kind = s.VictoryTag.empty() ? ' ' : s.VictoryTag.back();
     if (stuck) out.ending = Ending::Stuck;
     else if (kind == '1') out.ending = Ending::AllLots;
-    else if (s.Image2.tag == "Aprendiz") out.ending = Ending::Apprentice;
+    else if (ApprenticeEndSet(s)) out.ending = Ending::Apprentice;
     else if (capped) out.ending = Ending::Cap;
     else if (!anyoneLeft) out.ending = Ending::AllBankrupt;
     else if (kind == '2') out.ending = Ending::LeadAlone;

@@ -291,21 +291,22 @@ void CheckBoardFlags(const GameState& s) {
             if (v == a) return;
         Damaged(where);
     };
-    oneOf(s.Label2.tag, {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "Label2.tag");
-    oneOf(s.Label15.tag, {"Z", "M", "X"}, "Label15.tag");
-    oneOf(s.Command14.tag, {"X", "Z"}, "Command14.tag");
-    oneOf(s.Command3.tag, {"X", "Z"}, "Command3.tag");
-    oneOf(s.Label23.text, {"0", "1", "2", "3"}, "Label23");
+    oneOf(s.QuotaTickerStep.Text(), {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "Label2.tag");
+    oneOf(s.BlackMarketState.Text(), {"Z", "M", "X"}, "Label15.tag");
+    oneOf(s.BonusCodeState.Text(), {"X", "Z"}, "Command14.tag");
+    oneOf(s.NoteLockOverride.Text(), {"X", "Z"}, "Command3.tag");
+    oneOf(s.AuctionLeader.Text(), {"0", "1", "2", "3"}, "Label23");
     // A seat the computer plays: "1" Cauteloso, "2" Arrojado, empty for a person.
-    for (int p = 1; p <= 3; ++p) oneOf(s.CJoG[p].tag, {"", "1", "2"}, "CJoG.tag");
-    if (Characters(s.Board.tag) > 18) Damaged("Form1.tag");
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) oneOf(s.ComputerSeat[p].Text(), {"", "1", "2"}, "CJoG.tag");
+    if (Characters(s.TypedKeys.Text()) > 18) Damaged("Form1.tag");
     // Counters the rules read with the leading-number parse stay small.
-    auto count = [](const Field& f, const char* where) {
-        if (f.text.size() > 9 || f.text.find_first_not_of("0123456789") != std::string::npos) Damaged(where);
+    auto count = [](const BoardValue& v, const char* where) {
+        const std::string& t = v.Text();
+        if (t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) Damaged(where);
     };
-    count(s.Label17, "Label17");
-    count(s.Label8, "Label8");
-    for (int i = 0; i < 8; ++i) count(s.Label14[i], "Label14");
+    count(s.PregaoCounter, "Label17");
+    count(s.AuctionSeconds, "Label8");
+    for (int i = 0; i < kLotCompanies; ++i) count(s.LotsAvailable[i], "Label14");
     if (s.DifficultyLevel % 7 != 0) Damaged("DifficultyLevel");
 }
 
@@ -371,7 +372,7 @@ Decoded Decode(const std::string& text, GameState& s) {
         if (!name.empty()) d.info.players.push_back(name);
     }
     if (d.info.players.empty()) Damaged("PlayerNames");
-    d.info.pregao = s.Label17.text;
+    d.info.pregao = s.PregaoCounter.Text();
     // Files written before the game kept its history hold none.
     s.History = doc.contains("history") ? DecodeHistory(doc.at("history")) : History{};
     return d;

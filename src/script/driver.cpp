@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/key_codes.h"
 #include "script/words.h"
 #include "ui/saved_games.h"
 

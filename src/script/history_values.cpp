@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "core/fortune.h"
 #include "core/game_state.h"
 #include "script/named_values.h"
 #include "script/words.h"
+#include "turn/fortune.h"
 
 namespace korval {
 

@@ -179,6 +179,8 @@ void Set(const ValueSlot& v, const std::string& word) {
 }  // namespace
 
 struct NamedValues::Impl {
+    explicit Impl(GameState& state) : s(state) {}
+    GameState& s;
     std::map<std::string, const ValueSlot*> byName;
     std::vector<std::string> moduleNames;  // sorted, as dump lists them
 };

@@ -6,12 +6,12 @@
 #include "core/black_market.h"
 #include "core/board_flags.h"
 #include "core/end_of_game.h"
-#include "core/fortune.h"
 #include "core/game.h"
-#include "turn/new_game.h"
 #include "markets/commodities/bank_titles.h"
 #include "markets/shares/lot_auction.h"
 #include "markets/shares/quotas.h"
+#include "turn/fortune.h"
+#include "turn/new_game.h"
 
 namespace korval {
 

@@ -2,6 +2,7 @@
 // the computer players.
 #include <algorithm>
 
+#include "core/key_codes.h"
 #include "ui/session.h"
 #include "ui/words.h"
 
@@ -25,8 +26,6 @@ bool Raise(Control& c, Event e, const EventArgs& args = {}) {
     return true;
 }
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 constexpr long long kMostTicks = 1000000;
 
 }  // namespace
@@ -52,7 +51,7 @@ Control& Session::InputControl(const InputEvent& e, Form** formOut, bool active)
 
 bool Session::TakesKey(Form& form, int code) const {
     if (form.keyPreview && form.onKeyDown) return true;
-    return (code == kEnter && form.DefaultButton()) || (code == kEscape && form.CancelButton());
+    return (code == key::Enter && form.DefaultButton()) || (code == key::Escape && form.CancelButton());
 }
 
 InputOutcome Session::Apply(const InputEvent& e) {
@@ -86,7 +85,7 @@ InputOutcome Session::ApplyToForm(const InputEvent& e) {
         }
         // The preview may have closed the form.
         if (!form.visible) return Done(applied);
-        Control* button = code == kEnter ? form.DefaultButton() : code == kEscape ? form.CancelButton() : nullptr;
+        Control* button = code == key::Enter ? form.DefaultButton() : code == key::Escape ? form.CancelButton() : nullptr;
         if (button && Usable(*button)) applied = Raise(*button, Event::Click) || applied;
         return Done(applied);
     }

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "bank/credit_lines.h"
-#include "core/fortune.h"
 #include "core/game.h"
 #include "script/driver.h"
+#include "turn/fortune.h"
 
 namespace korval {
 namespace {

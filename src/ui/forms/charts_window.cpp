@@ -2,8 +2,8 @@
 // the game goes on, and the charts catch up with every pregão.
 #include <algorithm>
 
-#include "core/fortune.h"
 #include "core/game.h"
+#include "turn/fortune.h"
 #include "ui/forms/forms.h"
 #include "ui/fortune_charts.h"
 #include "ui/history_csv.h"

@@ -1,7 +1,7 @@
 #include "ui/forms/final_ranking.h"
 
-#include "core/fortune.h"
 #include "core/game.h"
+#include "turn/fortune.h"
 #include "ui/forms/forms.h"
 #include "ui/fortune_charts.h"
 

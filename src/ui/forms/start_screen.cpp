@@ -182,12 +182,12 @@ private:
         s.PlayerNames[1] = Name21(Text(1));
         // The player button's tag names a seat's computer personality ("1"
         // Cauteloso, "2" Arrojado; empty for a person).
-        if (Computer(1)) s.CJoG[1].tag = std::to_string(Computer(1));
+        if (Computer(1)) s.ComputerSeat[1].SetText(std::to_string(Computer(1)));
         for (int p = 2; p <= 3; ++p) {
             if (Length(Text(p)) >= 4) {
                 s.PlayerNames[p] = Name21(Text(p));
                 AddToGame(s, p);
-                if (Computer(p)) s.CJoG[p].tag = std::to_string(Computer(p));
+                if (Computer(p)) s.ComputerSeat[p].SetText(std::to_string(Computer(p)));
             }
         }
         session.StopTrack(music_);

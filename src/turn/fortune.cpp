@@ -1,4 +1,4 @@
-#include "core/fortune.h"
+#include "turn/fortune.h"
 
 #include <algorithm>
 
@@ -6,27 +6,27 @@
 #include "bank/credit_titles.h"
 #include "bank/loan_collection.h"
 #include "core/game_state.h"
-#include "core/pregao.h"
 #include "markets/shares/lots.h"
+#include "turn/pregao.h"
 
 namespace korval {
 
 namespace {
 
-constexpr Money kFederalFundRate = Money::FromRaw(4800);  // 0.48 % per pregão, in percent
+constexpr Money kFederalFundRate = Money::Of("0,48");  // per pregão, in percent
 
 // A cell that does not hold an amount is worth nothing.
-Money AmountOf(const Field& f) {
+Money AmountOf(const BoardValue& v) {
     try {
-        return ReadMoney(f);
+        return ReadMoney(v);
     } catch (const RuleError&) {
         return Money();
     }
 }
 
 // A percent text ("4,39%"), in percent; nothing when it holds none.
-Money PercentOf(const Field& f) {
-    const std::string& t = f.text;
+Money PercentOf(const BoardValue& v) {
+    const std::string& t = v.Text();
     try {
         return t.empty() ? Money() : ParseMoney(std::string_view(t).substr(0, t.back() == '%' ? t.size() - 1 : t.size()));
     } catch (const RuleError&) {
@@ -36,12 +36,12 @@ Money PercentOf(const Field& f) {
 
 // A whole count as the leading-number parse reads it; plain digits, the form
 // free lots and the pregão number are written in, are read at once.
-double CountOf(const Field& f) {
-    const std::string& t = f.text;
-    if (t.empty() || t.size() > 9) return ReadCount(f);
+double CountOf(const BoardValue& v) {
+    const std::string& t = v.Text();
+    if (t.empty() || t.size() > 9) return ReadCount(v);
     int n = 0;
     for (const char c : t) {
-        if (c < '0' || c > '9') return ReadCount(f);
+        if (c < '0' || c > '9') return ReadCount(v);
         n = n * 10 + (c - '0');
     }
     return n;
@@ -51,47 +51,47 @@ Money Times(Money price, std::int64_t count) { return Money::FromRaw(price.Raw()
 
 // The prices every player's holdings are valued at.
 struct Prices {
-    std::array<double, 8> freeLots{};
-    std::array<Money, 8> lotSale{};
-    std::array<Money, 9> quota{};
+    std::array<double, kLotCompanies> freeLots{};
+    std::array<Money, kLotCompanies> lotSale{};
+    std::array<Money, kQuotaCompanies> quota{};
     Money gold, dollar, tbk;
 };
 
 Prices PricesOf(const GameState& s) {
     Prices pr;
-    for (int i = 0; i < 8; ++i) {
-        pr.freeLots[i] = CountOf(s.Label14[i]);
+    for (int i = 0; i < kLotCompanies; ++i) {
+        pr.freeLots[i] = CountOf(s.LotsAvailable[i]);
         try {
-            pr.lotSale[i] = LotSalePrice(ReadReal(s.Label13[i]), pr.freeLots[i]);
+            pr.lotSale[i] = LotSalePrice(ReadReal(s.DividendRate[i]), pr.freeLots[i]);
         } catch (const RuleError&) {
         }
     }
-    for (int i = 0; i < 9; ++i) pr.quota[i] = s.QuotaCompanies[i].price;
+    for (int i = 0; i < kQuotaCompanies; ++i) pr.quota[i] = s.QuotaCompanies[i].price;
     // The highlighted company trades at the price the board shows, which a
     // clamp may have left apart from its table price.
-    if (s.Label2.text.size() > 2) {
+    if (s.FeaturedQuotaCompany.Text().size() > 2) {
         try {
-            pr.quota[s.SelectedQuotaCompany % 9] = ReadMoney(s.Label3);
+            pr.quota[s.SelectedQuotaCompany % kQuotaCompanies] = ReadMoney(s.FeaturedQuotaPrice);
         } catch (const RuleError&) {
         }
     }
-    pr.gold = AmountOf(s.LouRo);
-    pr.dollar = AmountOf(s.LDoLaR);
-    pr.tbk = AmountOf(s.LTBkS);
+    pr.gold = AmountOf(s.GoldPrice);
+    pr.dollar = AmountOf(s.DollarPrice);
+    pr.tbk = AmountOf(s.TbkPrice);
     return pr;
 }
 
 PlayerFortune Value(const GameState& s, int p, const Prices& pr) {
     PlayerFortune f;
     if (!s.IsInGame(p)) return f;
-    f.wallet = AmountOf(s.CarteiRa[p]);
-    for (int i = 0; i < 8; ++i) f.lots += Times(pr.lotSale[i], s.LotHoldings[i][p]);
-    for (int i = 0; i < 9; ++i) f.quotas += Times(pr.quota[i], s.QuotaCompanies[i].quotas[p]);
-    f.federalFund = AmountOf(s.Op[p]);
-    f.ultraFund = AmountOf(s.UoP[p]);
-    f.mercantilFund = AmountOf(s.FMoP[p]);
-    f.funcap = Money::FromReal(PercentOf(s.Label7[p]).ToDouble() / 100 * s.FundCapital.ToDouble());
-    for (int m = 1; m <= 3; ++m) f.worldMarkets[m - 1] = AmountOf(s.BiM[m][p]);
+    f.wallet = AmountOf(s.Wallet[p]);
+    for (int i = 0; i < kLotCompanies; ++i) f.lots += Times(pr.lotSale[i], s.LotHoldings[i][p]);
+    for (int i = 0; i < kQuotaCompanies; ++i) f.quotas += Times(pr.quota[i], s.QuotaCompanies[i].quotas[p]);
+    f.federalFund = AmountOf(s.FederalFund[p]);
+    f.ultraFund = AmountOf(s.UltraFund[p]);
+    f.mercantilFund = AmountOf(s.MercantilFund[p]);
+    f.funcap = Money::FromReal(PercentOf(s.FundShare[p]).ToDouble() / 100 * s.FundCapital.ToDouble());
+    for (int m = 1; m <= kWorldMarkets; ++m) f.worldMarkets[m - 1] = AmountOf(s.WorldMarketHoldings[m][p]);
     f.gold = Times(pr.gold, s.GoldGrams[p]);
     try {
         f.dollars = s.DollarHoldings[p] * pr.dollar;
@@ -119,22 +119,22 @@ Money NetFortune(const GameState& s, int p) { return FortuneOf(s, p).netFortune;
 
 HistoryRow MakeHistoryRow(const GameState& s) {
     HistoryRow row;
-    row.pregao = static_cast<std::int32_t>(CountOf(s.Label17));
+    row.pregao = static_cast<std::int32_t>(CountOf(s.PregaoCounter));
     const Prices pr = PricesOf(s);
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (s.IsInGame(p)) row.inGame = static_cast<std::uint8_t>(row.inGame | (1 << (p - 1)));
         row.Player(p) = Value(s, p, pr);
     }
     row.quotaPrices = pr.quota;
-    for (int i = 0; i < 8; ++i) {
-        row.dividendRates[i] = AmountOf(s.Label13[i]);
+    for (int i = 0; i < kLotCompanies; ++i) {
+        row.dividendRates[i] = AmountOf(s.DividendRate[i]);
         row.lotsAvailable[i] = static_cast<std::int16_t>(std::clamp(pr.freeLots[i], -32768.0, 32767.0));
     }
     row.goldPrice = pr.gold;
     row.dollarPrice = pr.dollar;
     row.tbkPrice = pr.tbk;
-    for (int m = 1; m <= 3; ++m) row.worldIndexes[m - 1] = AmountOf(s.Label10[m]);
-    row.fundRates = {kFederalFundRate, PercentOf(s.Label11), PercentOf(s.Label22)};
+    for (int m = 1; m <= kWorldMarkets; ++m) row.worldIndexes[m - 1] = AmountOf(s.WorldIndex[m]);
+    row.fundRates = {kFederalFundRate, PercentOf(s.UopRate), PercentOf(s.FmopRate)};
     return row;
 }
 
@@ -155,7 +155,7 @@ std::vector<Standing> Standings(const GameState& s) {
     if (s.History.empty()) return out;
     const HistoryRow& last = s.History.back();
     const HistoryRow* before = s.History.size() > 1 ? &s.History[s.History.size() - 2] : nullptr;
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!last.InGame(p)) continue;
         Standing st{p, last.Player(p).netFortune, Money(), false};
         if (before && before->InGame(p)) st.change = st.netFortune - before->Player(p).netFortune;
@@ -163,7 +163,7 @@ std::vector<Standing> Standings(const GameState& s) {
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Standing& a, const Standing& b) { return a.netFortune > b.netFortune; });
-    for (int p = 1; p <= 3; ++p)
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
         if (!last.InGame(p) && s.History.front().InGame(p)) out.push_back({p, Money(), Money(), true});
     return out;
 }
