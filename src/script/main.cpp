@@ -1,10 +1,11 @@
 // korval-script: plays a game from a text script, without any window.
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "script/driver.h"
+#include "ui/words.h"
 
 int main(int argc, char** argv) {
     std::string file;
@@ -13,11 +14,12 @@ int main(int argc, char** argv) {
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
-            char* end = nullptr;
-            seed = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || seed < 0) {
-                std::cerr << "korval-script: --seed needs a whole number\n";
+        if (arg == "--seed") {
+            // Digits only, and no more than the seed can hold.
+            if (i + 1 == argc ||
+                !korval::ParseWholeNumber(argv[++i], 0, std::numeric_limits<long long>::max(), seed)) {
+                std::cerr << "korval-script: --seed needs a whole number from 0 to "
+                          << std::numeric_limits<long long>::max() << "\n";
                 return 2;
             }
         } else if (arg == "--keep-going") {
