@@ -17,9 +17,9 @@ const char* const kWorldNames[4] = {"", "América", "Europa", "Ásia"};
 
 std::string N(int i) { return std::to_string(i); }
 
-std::optional<Money> ReadAmount(const Field& f) {
+std::optional<Money> ReadAmount(const BoardValue& v) {
     try {
-        return ReadMoney(f);
+        return ReadMoney(v);
     } catch (const RuleError&) {
         return std::nullopt;
     }
@@ -35,12 +35,12 @@ std::optional<std::string> TurnReason(const GameState& s) {
 }
 
 // A wallet that does not cover `price`, said for the current player.
-std::optional<std::string> ShortWallet(const GameState& s, const Field& priceField, bool strictlyMore,
+std::optional<std::string> ShortWallet(const GameState& s, const BoardValue& price, bool strictlyMore,
                                        const std::string& what) {
-    const auto wallet = ReadAmount(s.CarteiRa[s.CurrentPlayer]);
-    const auto price = ReadAmount(priceField);
-    if (!wallet || !price) return std::nullopt;
-    const bool enough = strictlyMore ? *wallet > *price : *wallet >= *price;
+    const auto wallet = ReadAmount(s.Wallet[s.CurrentPlayer]);
+    const auto amount = ReadAmount(price);
+    if (!wallet || !amount) return std::nullopt;
+    const bool enough = strictlyMore ? *wallet > *amount : *wallet >= *amount;
     if (enough) return std::nullopt;
     return "A carteira do jogador da vez não cobre " + what + ".";
 }
@@ -56,7 +56,7 @@ void Hint(Form& board, const std::string& control, const std::string& text, cons
 
 void SetBoardHints(Form& board) {
     // Quota ticker.
-    for (int j = 0; j < 8; ++j)
+    for (int j = 0; j < kQuotaTickerRows; ++j)
         Hint(board, Idx("Label1", j),
              "Empresa de cotas no painel rotativo: a cada pregão uma das nove vem para a frente e só ela pode ser "
              "negociada.");
@@ -90,7 +90,7 @@ void SetBoardHints(Form& board) {
     Hint(board, "Label11", "Rendimento do Fundo Ultra no último pregão.");
     Hint(board, "Label22", "Rendimento do Fundo Mercantil no último pregão (média das três bolsas + 0,15 %).");
     Hint(board, "Label9", "Nome da bolsa internacional sob o ponteiro.");
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= kWorldMarkets; ++k) {
         Hint(board, Idx("Image3", k - 1), std::string("Bolsa internacional de mercadorias: ") + kWorldNames[k] + ".");
         Hint(board, Idx("Label10", k),
              std::string("Índice da bolsa da ") + kWorldNames[k] +
@@ -115,7 +115,7 @@ void SetBoardHints(Form& board) {
          "elas crescem; se chegar a zero, há crash.");
 
     // Lot table.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kLotCompanies; ++i) {
         Hint(board, Idx("Label12", i),
              "Empresa com 1000 lotes de ações. Passe o ponteiro sobre o nome para selecioná-la e ver os preços de "
              "compra e venda.");
@@ -128,7 +128,7 @@ void SetBoardHints(Form& board) {
     Hint(board, "Command9", "Tabela dos lotes de cada jogador (tecla T).");
 
     // Players and the current player.
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         Hint(board, "CarteiRa" + N(p),
              "Carteira do jogador " + N(p) +
                  ": o dinheiro disponível. Abaixo de zero paga 7,2 % de juros por pregão; abaixo de -58.000 o "
@@ -154,10 +154,10 @@ void RefreshBoardHints(Form& board, const Game& g) {
         return std::nullopt;
     };
 
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         std::optional<std::string> out;
         if (!s.IsInGame(p))
-            out = s.CarteiRa[p].text == kBankruptWallet ? "Este jogador faliu e está fora do jogo."
+            out = s.Wallet[p].Text() == kBankruptWallet ? "Este jogador faliu e está fora do jogo."
                                                           : "Ninguém ocupa este lugar nesta partida.";
         Hint(board, "CJoG" + N(p),
              "Jogador " + N(p) + ": clique (ou tecle " + N(p) +
@@ -168,9 +168,9 @@ void RefreshBoardHints(Form& board, const Game& g) {
         std::optional<std::string> bid;
         if (!AuctionRunning(s)) {
             bid = "Não há leilão aberto agora: cada pregão abre um novo.";
-        } else if (const auto wallet = ReadAmount(s.CarteiRa[p]); !wallet) {
+        } else if (const auto wallet = ReadAmount(s.Wallet[p]); !wallet) {
             bid = PlayerOut(p);
-        } else if (const auto current = ReadAmount(s.Label20); current && *wallet < *current + Money::Whole(100)) {
+        } else if (const auto current = ReadAmount(s.AuctionBid); current && *wallet < *current + Money::Whole(100)) {
             bid = "A carteira do jogador " + N(p) + " não cobre o próximo lance.";
         }
         const char* keys[4] = {"", "A ou Z", "G ou X", "C ou L"};
@@ -183,11 +183,11 @@ void RefreshBoardHints(Form& board, const Game& g) {
         // The fund and exchange cells of row p.
         std::optional<std::string> cellOut;
         if (!s.IsInGame(p)) cellOut = PlayerOut(p);
-        auto cell = [&](const std::string& name, const Field& f, const std::string& what) {
+        auto cell = [&](const std::string& name, const BoardValue& v, const std::string& what) {
             std::optional<std::string> why = cellOut;
             if (!why) {
-                const auto amount = ReadAmount(f);
-                const auto wallet = ReadAmount(s.CarteiRa[p]);
+                const auto amount = ReadAmount(v);
+                const auto wallet = ReadAmount(s.Wallet[p]);
                 if (amount && wallet && *amount <= Money() && *wallet <= Money())
                     why = "Nada aplicado e carteira sem saldo: não há o que investir nem resgatar.";
             }
@@ -199,20 +199,20 @@ void RefreshBoardHints(Form& board, const Game& g) {
                                   " Clique para investir ou resgatar.",
                  why);
         };
-        cell("UoP" + N(p), s.UoP[p], "Fundo Ultra");
-        cell("Op" + N(p), s.Op[p], "Fundo Federal");
-        cell("FMoP" + N(p), s.FMoP[p], "Fundo Mercantil");
-        for (int m = 1; m <= 3; ++m)
-            cell(Idx("BiM" + N(m), p), s.BiM[m][p], std::string("Bolsa da ") + kWorldNames[m]);
+        cell("UoP" + N(p), s.UltraFund[p], "Fundo Ultra");
+        cell("Op" + N(p), s.FederalFund[p], "Fundo Federal");
+        cell("FMoP" + N(p), s.MercantilFund[p], "Fundo Mercantil");
+        for (int m = 1; m <= kWorldMarkets; ++m)
+            cell(Idx("BiM" + N(m), p), s.WorldMarketHoldings[m][p], std::string("Bolsa da ") + kWorldNames[m]);
     }
 
     // Quota cells: who owns each and what a click does.
-    const bool featured = s.Label2.text.size() > 2;
-    for (int c = 1; c <= 10; ++c) {
+    const bool featured = s.FeaturedQuotaCompany.Text().size() > 2;
+    for (int c = 1; c <= kQuotaCells; ++c) {
         const int owner = QuotaCellOwner(s, c);
         std::string text = "Cota livre da empresa em destaque. Clique para comprar ou vender cotas dela.";
         std::optional<std::string> why = featured ? turn : "Nenhuma empresa em destaque ainda.";
-        for (int p = 1; p <= 3; ++p) {
+        for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
             if (owner != p) continue;
             if (p == cp) {
                 text = "Cota do jogador " + N(p) + ", o jogador da vez. Clique para comprar ou vender cotas.";
@@ -226,7 +226,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Black market.
     std::optional<std::string> deal = turn;
-    if (!deal && BlackMarketStageOf(s) != BlackMarketStage::NoOffer) deal = ShortWallet(s, s.Label16, false, "o preço da oferta");
+    if (!deal && BlackMarketStageOf(s) != BlackMarketStage::NoOffer) deal = ShortWallet(s, s.BlackMarketPrice, false, "o preço da oferta");
     Hint(board, "Command6",
          "Aceitar a oferta do mercado negro: paga o preço e recebe um resultado sorteado, que pode ser negativo.",
          deal);
@@ -241,8 +241,8 @@ void RefreshBoardHints(Form& board, const Game& g) {
     // Lots.
     const int sel = s.SelectedLotCompany;
     std::optional<std::string> buy = turn;
-    if (!buy && ReadCount(s.Label14[sel]) <= 0) buy = "Não há lotes livres desta empresa.";
-    if (!buy && !s.LCoMPra.text.empty()) buy = ShortWallet(s, s.LCoMPra, true, "o preço de um lote");
+    if (!buy && ReadCount(s.LotsAvailable[sel]) <= 0) buy = "Não há lotes livres desta empresa.";
+    if (!buy && !s.LotBuyPrice.Text().empty()) buy = ShortWallet(s, s.LotBuyPrice, true, "o preço de um lote");
     Hint(board, "Command4", "Comprar lotes da empresa selecionada.", buy);
     std::optional<std::string> sell = turn;
     if (!sell && s.LotHoldings[sel][cp] <= 0) sell = "O jogador da vez não tem lotes da empresa selecionada.";
@@ -250,11 +250,11 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Gold, dollars, titles.
     Hint(board, "Command1", "Comprar ouro, por grama.",
-         first({turn, ShortWallet(s, s.LouRo, false, "um grama de ouro")}));
-    Hint(board, "Command2", "Comprar dólares.", first({turn, ShortWallet(s, s.LDoLaR, false, "um dólar")}));
+         first({turn, ShortWallet(s, s.GoldPrice, false, "um grama de ouro")}));
+    Hint(board, "Command2", "Comprar dólares.", first({turn, ShortWallet(s, s.DollarPrice, false, "um dólar")}));
     std::optional<std::string> tbk = turn;
     if (!tbk && s.PromissoryDebt[cp] > Money()) tbk = "Com promissórias pendentes não se compram TBKs.";
-    if (!tbk) tbk = ShortWallet(s, s.LTBkS, false, "um TBK");
+    if (!tbk) tbk = ShortWallet(s, s.TbkPrice, false, "um TBK");
     Hint(board, "Command3", "Comprar títulos do Banco Korval (TBKs).", tbk);
 
     // Bank papers.
