@@ -118,7 +118,7 @@ void GameState::BindValues() {
     Bind(MoneyValue("DebentureIssue.RedemptionValue", DebentureIssue.redemptionValue));
     for (int i = 0; i < kQuotaCompanies; ++i) {
         const std::string company = At("QuotaCompanies", i);
-        Bind(Text(company + ".Name", QuotaCompanies[i].name));
+        Bind(Text(company + ".Name", QuotaCompanies[i].name, 40));
         Bind(MoneyValue(company + ".Price", QuotaCompanies[i].price));
         for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
             Bind(Integer(company + At(".Quotas", p), QuotaCompanies[i].quotas[p]));
@@ -132,11 +132,12 @@ void GameState::BindValues() {
     Bind(Integer("AuctionCountdown", AuctionCountdown, 0, 90));
     Bind(Flag("AuctionSettling", AuctionSettling));
     Bind(Integer("AuctionIssuerIndex", AuctionIssuerIndex, 0, 34));
-    Bind(Text("AuctionPaperName", AuctionPaperName));
+    Bind(Text("AuctionPaperName", AuctionPaperName, 100));
     Bind(Integer("AuctionMargin", AuctionMargin));
     Bind(Integer("DealerIndex", DealerIndex, 0, 4));
     Bind(Single("ScratchRate", ScratchRate));
     Bind(MoneyValue("ScratchAmount", ScratchAmount));
+    Bind(Text("VictoryTag", VictoryTag, 22));  // the winner's 21-character name and the victory kind
 
     // --- board values and flags, in board order ---
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {

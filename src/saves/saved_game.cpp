@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <variant>
 
+#include "core/board_flags.h"
 #include "core/game.h"
 #include "media/about.h"
 #include "saves/saved_history.h"
@@ -79,23 +79,6 @@ double SingleAsJson(float v) {
     return static_cast<float>(d) == v ? d : static_cast<double>(v);
 }
 
-// --- the module values by name, each with its range ---
-
-struct IntRef {
-    std::variant<std::uint8_t*, std::int16_t*, std::int32_t*> ref;
-    long long min, max;
-};
-struct TextRef {
-    std::string* ref;
-    std::size_t maxChars;
-};
-using ValueRef = std::variant<IntRef, Money*, float*, bool*, TextRef>;
-
-template <typename T>
-IntRef Int(T& v, long long min = std::numeric_limits<T>::min(), long long max = std::numeric_limits<T>::max()) {
-    return {&v, min, max};
-}
-
 // A whole number within [min, max]; JSON keeps large ones unsigned.
 bool IntegerIn(const Json& j, long long min, long long max, long long& out) {
     if (!j.is_number_integer()) return false;
@@ -106,72 +89,21 @@ bool IntegerIn(const Json& j, long long min, long long max, long long& out) {
     return out >= min && out <= max;
 }
 
-std::string P(const char* base, int i) { return std::string(base) + "(" + std::to_string(i) + ")"; }
+// --- the module values, by the names and ranges of the table of values ---
 
-std::vector<std::pair<std::string, ValueRef>> ModuleValues(GameState& s) {
-    std::vector<std::pair<std::string, ValueRef>> t;
-    auto add = [&t](std::string name, ValueRef ref) { t.emplace_back(std::move(name), ref); };
-    add("CurrentPlayer", Int(s.CurrentPlayer, 1, 3));
-    add("PlayerCount", Int(s.PlayerCount, 1, 3));
-    add("DifficultyLevel", Int(s.DifficultyLevel, 7, 56));
-    add("FundCapital", &s.FundCapital);
-    add("AdministrativeFee", &s.AdministrativeFee);
-    add("SelectedQuotaCompany", Int(s.SelectedQuotaCompany, 0, 8));
-    add("SelectedLotCompany", Int(s.SelectedLotCompany, 0, 7));
-    add("SelectedInvestment", Int(s.SelectedInvestment));
-    add("RemittanceCooldown", Int(s.RemittanceCooldown));
-    add("RemittanceCycle", Int(s.RemittanceCycle));
-    add("CreditTitleCycle", Int(s.CreditTitleCycle, 0, 20));
-    add("PreviousTbkTotal", Int(s.PreviousTbkTotal));
-    add("PreviousWalletTotal", &s.PreviousWalletTotal);
-    add("AuctionCountdown", Int(s.AuctionCountdown));
-    add("AuctionSettling", &s.AuctionSettling);
-    add("AuctionIssuerIndex", Int(s.AuctionIssuerIndex, 0, 34));
-    add("AuctionPaperName", TextRef{&s.AuctionPaperName, 100});
-    add("AuctionMargin", Int(s.AuctionMargin));
-    add("DealerIndex", Int(s.DealerIndex, 0, 4));
-    add("ScratchRate", &s.ScratchRate);
-    add("ScratchAmount", &s.ScratchAmount);
-    add("VictoryTag", TextRef{&s.VictoryTag, 22});
-    add("DebentureIssue.DebentureTerm", Int(s.DebentureIssue.debentureTerm));
-    add("DebentureIssue.RedemptionValue", &s.DebentureIssue.redemptionValue);
-    for (int p = 1; p <= 3; ++p) {
-        add(P("PlayerNames", p), TextRef{&s.PlayerNames[p], 21});
-        add(P("GoldGrams", p), Int(s.GoldGrams[p]));
-        add(P("DollarHoldings", p), &s.DollarHoldings[p]);
-        add(P("TbkHoldings", p), Int(s.TbkHoldings[p]));
-        add(P("CreditTitleHoldings", p), &s.CreditTitleHoldings[p]);
-        add(P("PromissoryDebt", p), &s.PromissoryDebt[p]);
-        add(P("PolicyCountdown", p), Int(s.PolicyCountdown[p]));
-        const std::string loan = P("Loans", p);
-        add(loan + ".CreditLine", Int(s.Loans[p].creditLine));
-        add(loan + ".TermCode", Int(s.Loans[p].termCode));
-        add(loan + ".Installment", &s.Loans[p].installment);
-        add(loan + ".BlockedTbks", Int(s.Loans[p].blockedTbks));
-        add(P("DebentureIssue.DebentureUnits", p), Int(s.DebentureIssue.debentureUnits[p]));
-        for (int i = 0; i < 8; ++i)
-            add("LotHoldings(" + std::to_string(i) + "," + std::to_string(p) + ")", Int(s.LotHoldings[i][p]));
-    }
-    for (int i = 0; i < 9; ++i) {
-        const std::string company = P("QuotaCompanies", i);
-        add(company + ".Name", TextRef{&s.QuotaCompanies[i].name, 40});
-        add(company + ".Price", &s.QuotaCompanies[i].price);
-        for (int p = 1; p <= 3; ++p) add(company + P(".Quotas", p), Int(s.QuotaCompanies[i].quotas[p]));
-    }
-    return t;
-}
+// Every value of the game that is not a board field's property.
+bool InModule(const ValueSlot& v) { return v.kind != ValueSlot::Kind::Board; }
 
-OrderedJson EncodeValue(const ValueRef& v) {
-    struct {
-        OrderedJson operator()(const IntRef& r) const {
-            return std::visit([](auto* p) { return OrderedJson(static_cast<long long>(*p)); }, r.ref);
-        }
-        OrderedJson operator()(Money* m) const { return MoneyText(*m); }
-        OrderedJson operator()(float* f) const { return SingleAsJson(*f); }
-        OrderedJson operator()(bool* b) const { return *b; }
-        OrderedJson operator()(const TextRef& t) const { return *t.ref; }
-    } encode;
-    return std::visit(encode, v);
+OrderedJson EncodeValue(const ValueSlot& v) {
+    switch (v.kind) {
+        case ValueSlot::Kind::Integer: return v.GetInteger();
+        case ValueSlot::Kind::Money: return MoneyText(*v.money);
+        case ValueSlot::Kind::Single: return SingleAsJson(*v.single);
+        case ValueSlot::Kind::Flag: return *v.flag;
+        case ValueSlot::Kind::Text: return *v.text;
+        case ValueSlot::Kind::Board: break;
+    }
+    return nullptr;
 }
 
 std::string CheckedText(const Json& j, std::size_t maxChars, const std::string& where) {
@@ -181,31 +113,35 @@ std::string CheckedText(const Json& j, std::size_t maxChars, const std::string& 
     return s;
 }
 
-void DecodeValue(const Json& j, const ValueRef& v, const std::string& where) {
-    struct {
-        const Json& j;
-        const std::string& where;
-        void operator()(const IntRef& r) const {
+void DecodeValue(const Json& j, const ValueSlot& v) {
+    const std::string& where = v.name;
+    switch (v.kind) {
+        case ValueSlot::Kind::Integer: {
             long long n = 0;
-            if (!IntegerIn(j, r.min, r.max, n)) Damaged(where);
-            std::visit([n](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(n); }, r.ref);
+            if (!IntegerIn(j, v.min, v.max, n)) Damaged(where);
+            v.SetInteger(n);
+            return;
         }
-        void operator()(Money* m) const {
-            if (!j.is_string() || !ParseMoneyText(j.get_ref<const std::string&>(), *m)) Damaged(where);
-        }
-        void operator()(float* f) const {
+        case ValueSlot::Kind::Money:
+            if (!j.is_string() || !ParseMoneyText(j.get_ref<const std::string&>(), *v.money)) Damaged(where);
+            return;
+        case ValueSlot::Kind::Single: {
             if (!j.is_number()) Damaged(where);
             const double d = j.get<double>();
             if (!std::isfinite(d) || std::fabs(d) > 3.0e38) Damaged(where);
-            *f = static_cast<float>(d);
+            *v.single = static_cast<float>(d);
+            return;
         }
-        void operator()(bool* b) const {
+        case ValueSlot::Kind::Flag:
             if (!j.is_boolean()) Damaged(where);
-            *b = j.get<bool>();
-        }
-        void operator()(const TextRef& t) const { *t.ref = CheckedText(j, t.maxChars, where); }
-    } decode{j, where};
-    std::visit(decode, v);
+            *v.flag = j.get<bool>();
+            return;
+        case ValueSlot::Kind::Text:
+            // Every text of a file is bounded, also one the game leaves open.
+            *v.text = CheckedText(j, v.maxChars != 0 ? v.maxChars : kMaxText, where);
+            return;
+        case ValueSlot::Kind::Board: return;
+    }
 }
 
 // --- board fields ---
@@ -345,7 +281,10 @@ Decoded Decode(const std::string& text, GameState& s) {
 
     Decoded d;
     const Json& values = Member(doc, "values", "values");
-    for (const auto& [name, ref] : ModuleValues(s)) DecodeValue(Member(values, name.c_str(), "values"), ref, name);
+    for (const ValueSlot& v : s.Values())
+        if (InModule(v)) DecodeValue(Member(values, v.name.c_str(), "values"), v);
+    // A game has at least its first player.
+    if (s.PlayerCount < 1) Damaged("PlayerCount");
     const Json& board = Member(doc, "board", "board");
     DecodeField(Member(board, "Form1", "board"), s.Board, "Form1");
     for (const auto& [name, field] : s.BoardFields()) DecodeField(Member(board, name.c_str(), "board"), *field, name);
@@ -397,8 +336,7 @@ void AppendSection(std::string& out, const char* name, const std::vector<std::pa
 }  // namespace
 
 std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished) {
-    // The tables hold pointers to write through; encoding only reads them.
-    GameState& s = const_cast<GameState&>(g.s);
+    const GameState& s = g.s;
     std::string out;
     out.reserve(40000);
     out += "{\n";
@@ -412,7 +350,8 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
     top("finished", finished);
     top("music", music);
     std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& [name, ref] : ModuleValues(s)) entries.emplace_back(name, Dumped(EncodeValue(ref)));
+    for (const ValueSlot& v : s.Values())
+        if (InModule(v)) entries.emplace_back(v.name, Dumped(EncodeValue(v)));
     AppendSection(out, "values", entries);
     entries.clear();
     entries.emplace_back("Form1", EncodeField(s.Board));
@@ -444,7 +383,7 @@ SavedGameInfo DecodeSavedGame(const std::string& text, Game& g) {
 
 bool GameFinished(const GameState& s) {
     const bool anyoneIn = s.IsInGame(1) || s.IsInGame(2) || s.IsInGame(3);
-    return !s.VictoryTag.empty() || s.Image2.tag == "Aprendiz" || !anyoneIn;
+    return !s.VictoryTag.empty() || ApprenticeEndSet(s) || !anyoneIn;
 }
 
 std::string JoinPlayerNames(const std::vector<std::string>& names) {
