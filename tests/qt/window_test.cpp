@@ -271,27 +271,11 @@ void SaveShot(const Program& p, const std::string& name, double scale) {
     shot.save(QStringLiteral("%1/%2-%3.png").arg(dir, QString::fromStdString(name)).arg(scale));
 }
 
-// The board as `dump` prints it, read from the game itself.
-std::string Dump(GameState& s) {
+// The game as `dump` prints it, read from the game itself: every value and
+// board property, with the count of random draws a replay must match.
+std::string Dump(Game& g) {
     std::ostringstream out;
-    auto hex = [](Color c) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
-        return std::string(buf);
-    };
-    auto flag = [](bool b) { return b ? "True" : "False"; };
-    NamedValues named(s);
-    for (const auto& name : named.Names()) out << name << " = " << *named.Get(name) << "\n";
-    out << "Form1.Caption = " << Quote(s.Board.text) << "\n";
-    out << "Form1.Tag = " << Quote(s.Board.tag) << "\n";
-    for (const auto& [name, f] : s.BoardFields()) {
-        out << "Form1." << name << " = " << Quote(f->text) << "\n";
-        out << "Form1." << name << ".BackColor = " << hex(f->back) << "\n";
-        out << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
-        out << "Form1." << name << ".Enabled = " << flag(f->enabled) << "\n";
-        out << "Form1." << name << ".Visible = " << flag(f->visible) << "\n";
-        out << "Form1." << name << ".Value = " << f->value << "\n";
-    }
+    DumpGame(g.s, g.random.Draws(), out);
     return out.str();
 }
 
@@ -906,7 +890,7 @@ private slots:
         const std::string script = p.recorder.Script();
         const Replay replay = PlayHeadless(script + "dump\n");
         QVERIFY2(replay.status == 0, (script + replay.err).c_str());
-        const std::string expected = Dump(p.session.game.s);
+        const std::string expected = Dump(p.session.game);
         QVERIFY2(EndsWith(replay.out, expected), (script + "\n---\n" + replay.out).c_str());
     }
 
@@ -954,7 +938,7 @@ private slots:
         const std::string script = p.recorder.Script();
         const Replay replay = PlayHeadless(script + "dump\n");
         QVERIFY2(replay.status == 0, (script + replay.err).c_str());
-        const std::string expected = Dump(p.session.game.s);
+        const std::string expected = Dump(p.session.game);
         QVERIFY2(EndsWith(replay.out, expected), (script + "\n---\n" + replay.out).c_str());
     }
 
