@@ -5,30 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "script/printed_forms.h"
 #include "script/words.h"
 #include "ui/saved_games.h"
 
 namespace korval {
 
 namespace {
-
-std::string Hex(Color c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
-    return buf;
-}
-
-std::string Bool(bool b) { return b ? "True" : "False"; }
-
-const char* PointerName(Pointer p) {
-    switch (p) {
-        case Pointer::Hand: return "hand";
-        case Pointer::Busy: return "busy";
-        case Pointer::Custom: return "custom";
-        case Pointer::Default: break;
-    }
-    return "default";
-}
 
 bool ParseInt(const std::string& word, long long& out) {
     return ParseWholeNumber(word, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), out);

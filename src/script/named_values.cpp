@@ -8,6 +8,7 @@
 #include <map>
 
 #include "script/history_values.h"
+#include "script/printed_forms.h"
 #include "script/words.h"
 
 namespace korval {
@@ -48,24 +49,6 @@ Money ReadPrintedMoney(const std::string& text) {
 namespace {
 
 using Kind = ValueSlot::Kind;
-
-std::string Hex(Color c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
-    return buf;
-}
-
-std::string Bool(bool b) { return b ? "True" : "False"; }
-
-const char* PointerName(Pointer p) {
-    switch (p) {
-        case Pointer::Hand: return "hand";
-        case Pointer::Busy: return "busy";
-        case Pointer::Custom: return "custom";
-        case Pointer::Default: break;
-    }
-    return "default";
-}
 
 [[noreturn]] void Refuse(const std::string& message) { throw RuleError(message); }
 

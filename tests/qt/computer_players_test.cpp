@@ -29,27 +29,10 @@ using namespace korval;
 
 namespace {
 
-// The board as `dump` prints it, read from the game itself.
-std::string Dump(GameState& s) {
+// The whole game as `dump` prints it, read from the game itself.
+std::string Dump(Game& g) {
     std::ostringstream out;
-    auto hex = [](Color c) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
-        return std::string(buf);
-    };
-    auto flag = [](bool b) { return b ? "True" : "False"; };
-    NamedValues named(s);
-    for (const auto& name : named.Names()) out << name << " = " << *named.Get(name) << "\n";
-    out << "Form1.Caption = " << Quote(s.Board.text) << "\n";
-    out << "Form1.Tag = " << Quote(s.Board.tag) << "\n";
-    for (const auto& [name, f] : s.BoardFields()) {
-        out << "Form1." << name << " = " << Quote(f->text) << "\n";
-        out << "Form1." << name << ".BackColor = " << hex(f->back) << "\n";
-        out << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
-        out << "Form1." << name << ".Enabled = " << flag(f->enabled) << "\n";
-        out << "Form1." << name << ".Visible = " << flag(f->visible) << "\n";
-        out << "Form1." << name << ".Value = " << f->value << "\n";
-    }
+    DumpGame(g.s, g.random.Draws(), out);
     return out.str();
 }
 
@@ -161,7 +144,7 @@ private slots:
         std::ostringstream out, err;
         ScriptDriver driver(in, out);
         QCOMPARE(driver.Run(err), 0);
-        const std::string expected = Dump(t.session.game.s);
+        const std::string expected = Dump(t.session.game);
         const std::string replayed = out.str();
         QVERIFY2(replayed.size() >= expected.size() &&
                      replayed.compare(replayed.size() - expected.size(), expected.size(), expected) == 0,
