@@ -11,7 +11,7 @@ namespace {
 
 using Getter = std::function<double(const HistoryRow&)>;
 
-struct SeriesSpec {
+struct SeriesPlan {
     std::string name;
     Color color;
     Getter y;
@@ -33,7 +33,7 @@ constexpr Color kPalette[] = {0xFF8080, 0xFFC040, 0xFFFF80, 0x80FF80, 0x80FFFF,
 
 // A player's holdings stacked upwards from 0, the debts downwards, and the
 // net fortune as a line over them.
-std::vector<SeriesSpec> Composition(int p) {
+std::vector<SeriesPlan> Composition(int p) {
     using Part = std::function<double(const PlayerFortune&)>;
     const std::vector<std::pair<const char*, Part>> up = {
         {"Carteira", [](const PlayerFortune& f) { return std::max(0.0, D(f.wallet)); }},
@@ -48,7 +48,7 @@ std::vector<SeriesSpec> Composition(int p) {
         {"TBKs", [](const PlayerFortune& f) { return D(f.tbks); }},
         {"A receber", [](const PlayerFortune& f) { return D(f.creditTitles + f.debentures + f.loansLent); }},
     };
-    std::vector<SeriesSpec> specs;
+    std::vector<SeriesPlan> plans;
     for (std::size_t k = 0; k < up.size(); ++k) {
         // Band k lies between the sum of the bands below it and that sum plus its own part.
         auto sum = [up, k, p](const HistoryRow& r, std::size_t upTo) {
@@ -56,43 +56,43 @@ std::vector<SeriesSpec> Composition(int p) {
             for (std::size_t j = 0; j < upTo && j <= k; ++j) total += up[j].second(r.Player(p));
             return total;
         };
-        specs.push_back({up[k].first, kPalette[k], [sum, k](const HistoryRow& r) { return sum(r, k + 1); },
+        plans.push_back({up[k].first, kPalette[k], [sum, k](const HistoryRow& r) { return sum(r, k + 1); },
                          [sum, k](const HistoryRow& r) { return sum(r, k); }});
     }
-    specs.push_back({"Dívidas", 0xFF4040,
+    plans.push_back({"Dívidas", 0xFF4040,
                      [p](const HistoryRow& r) {
                          const PlayerFortune& f = r.Player(p);
                          return -D(f.loansOwed + f.promissoryDebt) + std::min(0.0, D(f.wallet));
                      },
                      [](const HistoryRow&) { return 0.0; }});
-    specs.push_back({"Patrimônio líquido", 0xFFFFFF, [p](const HistoryRow& r) { return D(r.Player(p).netFortune); },
+    plans.push_back({"Patrimônio líquido", 0xFFFFFF, [p](const HistoryRow& r) { return D(r.Player(p).netFortune); },
                      nullptr});
-    return specs;
+    return plans;
 }
 
-std::vector<SeriesSpec> Specs(const GameState& s, ChartKind kind, int player) {
-    std::vector<SeriesSpec> specs;
+std::vector<SeriesPlan> Specs(const GameState& s, ChartKind kind, int player) {
+    std::vector<SeriesPlan> plans;
     switch (kind) {
         case ChartKind::NetFortune:
             for (int p : PlayersOfGame(s))
-                specs.push_back({PlayerName(s, p), PlayerColor(p),
+                plans.push_back({PlayerName(s, p), PlayerColor(p),
                                  [p](const HistoryRow& r) { return D(r.Player(p).netFortune); }, nullptr});
             break;
-        case ChartKind::Composition: specs = Composition(player); break;
+        case ChartKind::Composition: plans = Composition(player); break;
         case ChartKind::QuotaPrices:
             for (int i = 0; i < 9; ++i)
-                specs.push_back({Trim(kQuotaCompanyNames[i]), kPalette[i],
+                plans.push_back({Trim(kQuotaCompanyNames[i]), kPalette[i],
                                  [i](const HistoryRow& r) { return D(r.quotaPrices[i]); }, nullptr});
             break;
         case ChartKind::Commodities:
-            specs = {{"Ouro (grama)", 0xFFC040, [](const HistoryRow& r) { return D(r.goldPrice); }, nullptr},
+            plans = {{"Ouro (grama)", 0xFFC040, [](const HistoryRow& r) { return D(r.goldPrice); }, nullptr},
                      {"Dólar", 0x80FF80, [](const HistoryRow& r) { return D(r.dollarPrice); }, nullptr},
                      {"TBK", 0x80FFFF, [](const HistoryRow& r) { return D(r.tbkPrice); }, nullptr}};
             break;
         case ChartKind::IndexesAndFunds: {
             const char* names[6] = {"América", "Europa", "Ásia", "Fundo Federal", "Fundo Ultra", "Fnd. Mercantil"};
             for (int k = 0; k < 6; ++k)
-                specs.push_back({names[k], kPalette[k < 3 ? k * 2 : k + 1],
+                plans.push_back({names[k], kPalette[k < 3 ? k * 2 : k + 1],
                                  [k](const HistoryRow& r) {
                                      return D(k < 3 ? r.worldIndexes[k] : r.fundRates[k - 3]);
                                  },
@@ -101,11 +101,11 @@ std::vector<SeriesSpec> Specs(const GameState& s, ChartKind kind, int player) {
         }
         case ChartKind::DividendRates:
             for (int i = 0; i < 8; ++i)
-                specs.push_back({Trim(kLotCompanyNames[i]), kPalette[i],
+                plans.push_back({Trim(kLotCompanyNames[i]), kPalette[i],
                                  [i](const HistoryRow& r) { return D(r.dividendRates[i]); }, nullptr});
             break;
     }
-    return specs;
+    return plans;
 }
 
 std::string Title(const GameState& s, ChartKind kind, int player) {
@@ -147,22 +147,22 @@ void UpdateChart(ChartData& c, const GameState& s, ChartKind kind, int player, i
     // The chart follows the history only while it is the same game's, of the same kind.
     const bool same = c.title == title && c.x.size() <= h.size() &&
                       (c.x.empty() || (c.x.front() == h.front().pregao && c.x.back() == h[c.x.size() - 1].pregao));
-    const std::vector<SeriesSpec> specs = Specs(s, kind, player);
+    const std::vector<SeriesPlan> plans = Specs(s, kind, player);
     std::size_t from = c.x.size();
-    if (!same || c.series.size() != specs.size()) {
+    if (!same || c.series.size() != plans.size()) {
         const std::uint64_t layout = c.layout, revision = c.revision;
         c = ChartData{};
         c.title = title;
         c.layout = layout + 1;
         c.revision = revision + 1;
-        for (const SeriesSpec& spec : specs) c.series.push_back({spec.name, spec.color, {}, {}});
+        for (const SeriesPlan& plan : plans) c.series.push_back({plan.name, plan.color, {}, {}});
         from = 0;
     }
     for (std::size_t i = from; i < h.size(); ++i) {
         c.x.push_back(h[i].pregao);
-        for (std::size_t k = 0; k < specs.size(); ++k) {
-            c.series[k].y.push_back(specs[k].y(h[i]));
-            if (specs[k].base) c.series[k].base.push_back(specs[k].base(h[i]));
+        for (std::size_t k = 0; k < plans.size(); ++k) {
+            c.series[k].y.push_back(plans[k].y(h[i]));
+            if (plans[k].base) c.series[k].base.push_back(plans[k].base(h[i]));
         }
     }
     const double before[4] = {c.xMin, c.xMax, c.yMin, c.yMax};
