@@ -1,4 +1,5 @@
-// korval-start-bench [--runs N] [--scale F]: how long the game takes to show
+// korval-start-bench [--runs N] [--scale F] [--platform P]
+// [-- GAME OPTIONS]: how long the game takes to show
 // its first painted start screen, and its resident memory one second later,
 // against a bare Qt window of the board's size, both on the offscreen
 // platform, run alternately. Prints the medians and the two ratios.
@@ -35,6 +36,13 @@ std::string ProgramDir() {
     return path.substr(0, path.rfind('/'));
 }
 
+// The Qt platform both programs run on: offscreen unless --platform names another
+// (xcb under Xvfb measures what a player's X server adds).
+std::string& Platform() {
+    static std::string platform = "offscreen";
+    return platform;
+}
+
 // A fresh folder for the game's autosave, made once per run of the bench.
 const std::string& DataFolder() {
     static const std::string folder = [] {
@@ -69,7 +77,7 @@ Sample Measure(const std::vector<std::string>& argv) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", Platform().c_str(), 1);
         setenv("KORVAL_REPORT_FIRST_PAINT", "1", 1);
         // An empty data folder: no interrupted game to offer first.
         setenv("KORVAL_DATA_DIR", DataFolder().c_str(), 1);
@@ -107,10 +115,16 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     int runs = 7;
     double scale = 2;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::vector<std::string> extra;  // after "--": more options for the game
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        if (arg == "--scale") scale = std::atof(argv[i + 1]);
+        if (arg == "--") {
+            extra.assign(argv + i + 1, argv + argc);
+            break;
+        }
+        if (i + 1 < argc && arg == "--runs") runs = std::max(1, std::atoi(argv[++i]));
+        else if (i + 1 < argc && arg == "--scale") scale = std::atof(argv[++i]);
+        else if (i + 1 < argc && arg == "--platform") Platform() = argv[++i];
     }
     const std::string dir = ProgramDir();
     // The board is 9075 x 6270 twips, 15 twips a pixel at scale 1.
@@ -118,7 +132,8 @@ int main(int argc, char** argv) {
                                            std::to_string(std::lround(418 * scale))};
     char scaleText[32];
     std::snprintf(scaleText, sizeof scaleText, "%g", scale);
-    const std::vector<std::string> game = {dir + "/korval", "--scale", scaleText};
+    std::vector<std::string> game = {dir + "/korval", "--scale", scaleText};
+    game.insert(game.end(), extra.begin(), extra.end());
 
     DataFolder();  // made here, shared by every run of the game
     Measure(bare);  // warm the file cache for both
@@ -133,7 +148,7 @@ int main(int argc, char** argv) {
         gameKib.push_back(g.kib);
     }
     const double bm = Median(bareMs), bk = Median(bareKib), gm = Median(gameMs), gk = Median(gameKib);
-    std::printf("medians of %d alternate runs, offscreen, scale %g\n", runs, scale);
+    std::printf("medians of %d alternate runs, %s, scale %g\n", runs, Platform().c_str(), scale);
     std::printf("bare Qt window  start %7.1f ms  memory %7.1f MiB\n", bm, bk / 1024);
     std::printf("korval          start %7.1f ms  memory %7.1f MiB\n", gm, gk / 1024);
     std::printf("ratios          start %7.2fx    memory %7.2fx\n", gm / bm, gk / bk);

@@ -1,5 +1,5 @@
 # What `cmake --install` puts under its prefix: the two programs, the sound
-# module in lib/korval, the music in share/korval (the manual's pages are
+# and charts modules in lib/korval, the music in share/korval (the manual's pages are
 # installed beside it, share/korval/manual), the desktop entry, the icons,
 # the AppStream metainfo and the manual pages.
 include(GNUInstallDirs)
@@ -35,7 +35,7 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_D
 
 if(KORVAL_GUI)
   install(TARGETS korval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS korval-sound LIBRARY DESTINATION lib/korval)
+  install(TARGETS korval-sound korval-charts LIBRARY DESTINATION lib/korval)
   # The game finds share/korval and lib/korval from its own folder, wherever
   # it was installed.
   file(RELATIVE_PATH KORVAL_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/korval)

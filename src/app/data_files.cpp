@@ -14,6 +14,9 @@
 #ifndef KORVAL_SOUND_MODULE
 #define KORVAL_SOUND_MODULE "korval-sound.so"
 #endif
+#ifndef KORVAL_CHARTS_MODULE
+#define KORVAL_CHARTS_MODULE "korval-charts.so"
+#endif
 
 namespace korval {
 
@@ -34,6 +37,10 @@ QString ProgramFile(const QString& name) { return BesideOrInstalled(name, KORVAL
 
 QString SoundModuleFile() {
     return BesideOrInstalled(QStringLiteral(KORVAL_SOUND_MODULE), KORVAL_MODULES_FROM_BIN);
+}
+
+QString ChartsModuleFile() {
+    return BesideOrInstalled(QStringLiteral(KORVAL_CHARTS_MODULE), KORVAL_MODULES_FROM_BIN);
 }
 
 }  // namespace korval

@@ -1,5 +1,5 @@
 // Where the files that come with the program lie: the music tracks, the
-// quick-start guide and the sound module. In the build tree they lie beside
+// quick-start guide and the two modules. In the build tree they lie beside
 // the program; an installed program finds them from its own folder (in
 // ../share/korval and ../lib/korval), so an installation moved elsewhere
 // still finds them.
@@ -13,7 +13,8 @@ namespace korval {
 // file exists anywhere (the caller then finds nothing there).
 QString ProgramFile(const QString& name);
 
-// The path of the sound module, likewise.
+// The paths of the sound and charts modules, likewise.
 QString SoundModuleFile();
+QString ChartsModuleFile();
 
 }  // namespace korval

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "app/chart_view.h"
+#include "app/chart_pane.h"
 #include "app/keys.h"
 #include "app/look.h"
 #include "app/painted.h"
@@ -190,6 +190,7 @@ struct FormWindow::View {
     Control* c = nullptr;
     QWidget* w = nullptr;
     QTimer* timer = nullptr;
+    ChartPane* chart = nullptr;  // w, for a chart control
     // What the widget shows, so that it is touched only when the model changed.
     bool first = true;
     std::string text;
@@ -302,7 +303,10 @@ void FormWindow::BuildControl(View& v) {
         case ControlKind::PictureBox: w = new PictureWidget(scale_, canvas_); break;
         case ControlKind::Line:
         case ControlKind::Shape: w = new GraphicWidget(canvas_); break;
-        case ControlKind::Chart: w = new ChartView(scale_, canvas_); break;
+        case ControlKind::Chart:
+            v.chart = MakeChartPane(scale_, canvas_);
+            w = v.chart->Widget();
+            break;
         case ControlKind::Timer:
             v.timer = new QTimer(this);
             connect(v.timer, &QTimer::timeout, this, [this, i] { OnTimeout(i); });
@@ -476,7 +480,7 @@ void FormWindow::SyncControl(View& v) {
                                                      c.lineWidth * scale_);
             break;
         case ControlKind::Chart:
-            if (c.chart) static_cast<ChartView*>(w)->ShowChart(*c.chart);
+            if (c.chart) v.chart->ShowChart(*c.chart);
             break;
         case ControlKind::Timer: break;
     }

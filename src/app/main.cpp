@@ -20,6 +20,7 @@
 #include "app/audio.h"
 #include "app/command_line.h"
 #include "app/first_paint.h"
+#include "app/font_config_reader.h"
 #include "app/computer_turns.h"
 #include "app/game_keeper.h"
 #include "app/look.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::cerr << line.err << std::flush;
     if (!line.run) return line.status;
     const korval::Options& options = line.options;
+    korval::FontConfigReader fonts;  // meanwhile the window system connects
 
     // Qt takes its own options (-platform, ...) out of argv.
     QApplication app(argc, argv);
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
         QApplication::setWindowIcon(QIcon(new IconEngine));
         if (audio) audio->Begin();
     });
+    fonts.Wait();
     renderer.Dispatch("", [&session] { session.Start(); });
     if (renderer.Ended()) return 0;
     if (!options.game.isEmpty())

@@ -13,7 +13,8 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
-#include "app/chart_view.h"
+#include <QChartView>
+
 #include "app/qt_renderer.h"
 #include "core/game.h"
 #include "ui/session.h"
@@ -45,7 +46,11 @@ struct Game2 {
     void Pregoes(int n) {
         for (int i = 0; i < n; ++i) Act("Form1", [](Form& f) { Fire(f["Command7"], Event::Click); });
     }
-    ChartView* Chart() const { return dynamic_cast<ChartView*>(renderer.WidgetOf("FGraficos", "Chart1")); }
+    // The chart control, drawn by the charts module the window loaded.
+    QChartView* Chart() const { return qobject_cast<QChartView*>(renderer.WidgetOf("FGraficos", "Chart1")); }
+    QValueAxis* Axis(Qt::Orientation o) const {
+        return qobject_cast<QValueAxis*>(Chart()->chart()->axes(o).value(0));
+    }
     // Clicks `button` of the charts and answers its file dialog with `path`.
     void ExportTo(const std::string& button, const QString& path) {
         bool answered = false;
@@ -90,13 +95,13 @@ private slots:
         QVERIFY(right <= screenRight + 2);
         QVERIFY(std::abs(charts->x() - (board->x() + board->width() + 8)) <= 2 || std::abs(right - screenRight) <= 2);
 
-        ChartView* view = g.Chart();
+        QChartView* view = g.Chart();
         QVERIFY(view);
         const auto& history = g.session.game.s.History;
         QCOMPARE(view->chart()->series().size(), 2);  // one line per player
         QCOMPARE(g.LastY(0), history.back().Player(1).netFortune.ToDouble());
-        QCOMPARE(view->AxisX()->min(), 1.0);
-        QCOMPARE(view->AxisX()->max(), 30.0);
+        QCOMPARE(g.Axis(Qt::Horizontal)->min(), 1.0);
+        QCOMPARE(g.Axis(Qt::Horizontal)->max(), 30.0);
 
         // The next pregão adds a point to the lines already drawn.
         QXYSeries* line = qobject_cast<QXYSeries*>(view->chart()->series().at(1));
@@ -104,13 +109,13 @@ private slots:
         QCOMPARE(view->chart()->series().at(1), static_cast<QAbstractSeries*>(line));
         QCOMPARE(line->count(), 31);
         QCOMPARE(g.LastY(1), history.back().Player(2).netFortune.ToDouble());
-        QCOMPARE(view->AxisX()->max(), 31.0);
-        QVERIFY(view->AxisY()->min() <= line->points().last().y() && line->points().last().y() <= view->AxisY()->max());
+        QCOMPARE(g.Axis(Qt::Horizontal)->max(), 31.0);
+        QVERIFY(g.Axis(Qt::Vertical)->min() <= line->points().last().y() && line->points().last().y() <= g.Axis(Qt::Vertical)->max());
 
         // The last 20 pregões only.
         g.Act("FGraficos", [](Form& f) { Fire(f["Command2(0)"], Event::Click); });
-        QCOMPARE(view->AxisX()->min(), 12.0);
-        QCOMPARE(view->AxisX()->max(), 31.0);
+        QCOMPARE(g.Axis(Qt::Horizontal)->min(), 12.0);
+        QCOMPARE(g.Axis(Qt::Horizontal)->max(), 31.0);
 
         // The composition: nine bands, the debts and the net fortune line.
         g.Act("FGraficos", [](Form& f) { Fire(f["Command1(1)"], Event::Click); });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/chart_pane.h"
 #include "ui/chart.h"
 
 class QLineSeries;
@@ -14,13 +15,14 @@ class QValueAxis;
 
 namespace korval {
 
-class ChartView : public QChartView {
+class ChartView : public QChartView, public ChartPane {
 public:
     ChartView(double scale, QWidget* parent);
 
-    // Brings the drawing up to `data`: anew when its series changed, else
-    // only the points not drawn yet and the axes.
-    void ShowChart(const ChartData& data);
+    QWidget* Widget() override { return this; }
+    // Anew when the series changed, else only the points not drawn yet and
+    // the axes.
+    void ShowChart(const ChartData& data) override;
 
     QValueAxis* AxisX() const { return x_; }
     QValueAxis* AxisY() const { return y_; }

@@ -1,4 +1,4 @@
-#include "app/chart_view.h"
+#include "app/charts/chart_view.h"
 
 #include <QAreaSeries>
 #include <QChart>
