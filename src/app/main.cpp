@@ -12,7 +12,7 @@
 #include <QStyleFactory>
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const korval::CommandLine line = korval::ParseCommandLine(arguments);
-    std::cout << line.out << std::flush;
-    std::cerr << line.err << std::flush;
+    // stdio rather than iostreams: the streams' start-up is not worth it here.
+    std::fputs(line.out.c_str(), stdout);
+    std::fputs(line.err.c_str(), stderr);
+    std::fflush(stdout);
     if (!line.run) return line.status;
     const korval::Options& options = line.options;
     korval::FontConfigReader fonts;  // meanwhile the window system connects
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     renderer.Attach(session);
     if (options.trace)
         session.onSkip = [](const std::string& step, const std::string& reason) {
-            std::cerr << "skip " << step << ": " << reason << std::endl;
+            std::fprintf(stderr, "skip %s: %s\n", step.c_str(), reason.c_str());
         };
     if (options.seed || !options.record.empty()) session.game.random.Seed(seed);
     std::unique_ptr<korval::Recorder> recorder;

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 
 #include "app/audio.h"
 #include "app/form_window.h"
@@ -78,7 +78,7 @@ void QtRenderer::Run(const std::string& line, const std::function<bool()>& handl
     } catch (const std::exception& e) {
         // A missing control or form, or a failure no rule step took in, is a
         // fault of the program: stop rather than play on with half an event.
-        std::cerr << "korval: internal error: " << e.what() << "\n";
+        std::fprintf(stderr, "korval: internal error: %s\n", e.what());
         std::abort();
     }
     --depth_;
@@ -88,7 +88,7 @@ void QtRenderer::Run(const std::string& line, const std::function<bool()>& handl
     // so that it survives whatever happens to the program.
     if (recorder_ && !recorder_->Flush() && !recordingFailed_) {
         recordingFailed_ = true;
-        std::cerr << "korval: cannot write the recording\n";
+        std::fputs("korval: cannot write the recording\n", stderr);
     }
     if (depth_ == 0) AfterEvent();
 }
