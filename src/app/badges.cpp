@@ -90,7 +90,7 @@ void PaintExit(QPainter& p, const QRectF& rect) {
     p.setBrush(Qt::white);
     p.drawPath(arrow);
     const QRectF label(10, h * 0.64, 80, h * 0.30);
-    const QPainterPath word = FittedTextPath(U8("SAIR"), MakeFont(kSans, 100, true), label);
+    const QPainterPath word = FittedTextPath(U8("SAIR"), MakeFont(kCondensed, 100, true), label);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawPath(word.translated(1.5, 1.5));

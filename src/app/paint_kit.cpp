@@ -40,7 +40,8 @@ QFont MakeFont(const QString& family, int px, bool bold, bool italic) {
 // the condensed face is tried before a smaller size.
 QFont FitFont(const QStringList& lines, const QRectF& box, const TextStyle& style, double maxPx) {
     const int top = std::max(4, int(std::floor(maxPx + 0.3)));
-    const QString condensed = style.family + QStringLiteral(" Condensed");
+    const QString condensed =
+        style.family.endsWith(QStringLiteral(" Condensed")) ? style.family : style.family + QStringLiteral(" Condensed");
     QFont last;
     for (int px = top; px >= 4; --px) {
         for (const QString& family : {style.family, condensed}) {
@@ -92,9 +93,11 @@ QBrush GoldText(const QRectF& box) {
 }
 
 // A path of text fitted (aspect kept) and centred into a box.
-QPainterPath FittedTextPath(const QString& text, const QFont& font, const QRectF& box) {
+QPainterPath FittedTextPath(const QString& text, const QFont& font, const QRectF& box, double slant) {
     QPainterPath path;
     path.addText(0, 0, font, text);
+    // Above the baseline y is negative: the higher, the further right.
+    if (slant != 0) path = QTransform(1, 0, 0, 1, 0, 0).shear(-slant, 0).map(path);
     const QRectF b = path.boundingRect();
     const double s = std::min(box.width() / b.width(), box.height() / b.height());
     QTransform t;
@@ -205,9 +208,9 @@ void Lozenge(QPainter& p, QPointF c, double r) {
 
 // A gold heading; with `ornaments`, fading rules and lozenges fill the rest of the box.
 void Heading(QPainter& p, const QString& text, const QRectF& box, double px, double u, bool ornaments,
-             Qt::Alignment align) {
+             Qt::Alignment align, const QString& family) {
     const QRectF room = ornaments ? box.adjusted(12 * u, 0, -12 * u, 0) : box;
-    const QFont f = FitFont({text}, room, TextStyle{kSans, true, false, 0.06}, px);
+    const QFont f = FitFont({text}, room, TextStyle{family, true, false, 0.06}, px);
     DrawLines(p, {text}, room, align, f, GoldText(box), std::max(0.8, 0.8 * u));
     if (!ornaments) return;
     const double w = QFontMetricsF(f).horizontalAdvance(text);

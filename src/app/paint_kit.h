@@ -36,6 +36,9 @@ inline constexpr unsigned kCream = 0xF4E6C8;
 inline const QString kSans = QStringLiteral("DejaVu Sans");
 inline const QString kSerif = QStringLiteral("DejaVu Serif");
 inline const QString kMono = QStringLiteral("DejaVu Sans Mono");
+// The faces the forms' own controls use: a picture shown with them (the start
+// screen) that keeps to these loads no other face before it shows.
+inline const QString kCondensed = QStringLiteral("DejaVu Sans Condensed");
 
 inline QString U8(const char* text) { return QString::fromUtf8(text); }
 
@@ -83,8 +86,9 @@ void DrawLines(QPainter& p, const QStringList& lines, const QRectF& box, Qt::Ali
 // A vertical gold gradient for text in the box.
 QBrush GoldText(const QRectF& box);
 
-// A path of text fitted (aspect kept) and centred into a box.
-QPainterPath FittedTextPath(const QString& text, const QFont& font, const QRectF& box);
+// A path of text fitted (aspect kept) and centred into a box; a slant leans
+// it to the right by that much of its height (an upright face made oblique).
+QPainterPath FittedTextPath(const QString& text, const QFont& font, const QRectF& box, double slant = 0);
 
 // ---------------------------------------------------------------------------
 // Shared surfaces
@@ -106,7 +110,7 @@ void Lozenge(QPainter& p, QPointF c, double r);
 
 // A gold heading; with `ornaments`, fading rules and lozenges fill the rest of the box.
 void Heading(QPainter& p, const QString& text, const QRectF& box, double px, double u, bool ornaments,
-             Qt::Alignment align = Qt::AlignHCenter);
+             Qt::Alignment align = Qt::AlignHCenter, const QString& family = kSans);
 
 // A cream caption (labels beside values, column heads).
 void Caption(QPainter& p, const QStringList& lines, const QRectF& box, double px, double u,

@@ -76,7 +76,7 @@ void TickerTape(QPainter& p, const QRectF& strip, double u) {
                             {"QIPTO", "489,90", false},  {"OLTA", "517,35", true},    {"BIDROD", "502,70", false}};
     p.save();
     p.setClipRect(strip);
-    const QFont f = MakeFont(kMono, int(std::lround(strip.height() * 0.62)), true);
+    const QFont f = MakeFont(kCondensed, int(std::lround(strip.height() * 0.62)), true);
     const QFontMetricsF fm(f);
     p.setFont(f);
     const double baseline = strip.center().y() + fm.capHeight() / 2;
@@ -129,7 +129,7 @@ void PaintStart(QPainter& p, const QRectF& rect, double u) {
     ChartMotif(p, t.R(0, 215, 7455, 1480), u);
     TickerTape(p, t.R(0, 0, 7455, 215), u);
 
-    Heading(p, U8("BOLSA DE VALORES"), t.R(2300, 265, 5155, 425), 9 * u, u, true);
+    Heading(p, U8("BOLSA DE VALORES"), t.R(2300, 265, 5155, 425), 9 * u, u, true, Qt::AlignHCenter, kCondensed);
 
     const QRectF titleBox = t.R(900, 520, 6555, 1010);
     QFont serif = MakeFont(kSerif, 100, true);
@@ -149,7 +149,8 @@ void PaintStart(QPainter& p, const QRectF& rect, double u) {
     p.drawPath(title);
 
     const QRectF subBox = t.R(2650, 1080, 4805, 1400);
-    const QPainterPath sub = FittedTextPath(U8("Tradorium"), MakeFont(kSerif, 100, true, true), subBox);
+    // The title's face leant over, rather than a face of its own.
+    const QPainterPath sub = FittedTextPath(U8("Tradorium"), MakeFont(kSerif, 100, true), subBox, 0.2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawPath(sub.translated(1.4 * u, 1.6 * u));
