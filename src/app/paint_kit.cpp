@@ -115,13 +115,15 @@ namespace {
 // The lattice repeats every `step` pixels across and down (its lines run at
 // 45 degrees), so it is drawn once into a tile of a whole number of pixels
 // and laid as a texture: a few lines instead of hundreds over the window.
-// `phase` places the lines as if drawn from the wall's top left corner.
-QImage LatticeTile(double step, double phase, double u) {
+// `phase` places the lines as if drawn from the wall's top left corner. The
+// tile carries the wall's colour under its lines, so laying it paints the
+// whole wall in one pass.
+QImage LatticeTile(double step, double phase, double u, QColor wall) {
     int periods = 1;
     while (periods < 8 && std::abs(periods * step - std::round(periods * step)) > 1e-6) ++periods;
     const int side = std::max(1, int(std::lround(periods * step)));
     QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
+    tile.fill(wall);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen dark(QColor(0, 0, 0, 34), 0.7 * u);
@@ -143,10 +145,9 @@ QImage LatticeTile(double step, double phase, double u) {
 
 // The hall's wall: dark red with a faint lattice and warm light from above.
 void HallWall(QPainter& p, const QRectF& r, double u) {
-    p.fillRect(r, Hex(kHall));
     const double step = 9 * u;
     // The wall's lines start at its left edge less its height, one step apart.
-    QBrush lattice(LatticeTile(step, -r.height(), u));
+    QBrush lattice(LatticeTile(step, -r.height(), u, Hex(kHall)));
     lattice.setTransform(QTransform::fromTranslate(r.left(), r.top()));
     p.fillRect(r, lattice);
     QRadialGradient glow(QPointF(r.center().x(), r.top() + r.height() * 0.38), r.width() * 0.72);

@@ -1,6 +1,8 @@
 #include "app/painted.h"
 
 #include <QPainter>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -34,8 +36,10 @@ void FormCanvas::SetLook(QColor back, const std::string& picture) {
 }
 
 void FormCanvas::paintEvent(QPaintEvent*) {
+    QElapsedTimer T; T.start();
+    struct Out { QElapsedTimer& t; ~Out() { fprintf(stderr, "canvas %.2f\n", t.nsecsElapsed()/1e6); } } out{T};
     QPainter p(this);
-    p.fillRect(rect(), back_);
+    if (!PictureIsOpaque(picture_)) p.fillRect(rect(), back_);
     if (!picture_.empty()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);

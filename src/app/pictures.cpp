@@ -43,4 +43,8 @@ void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& re
     p.restore();
 }
 
+bool PictureIsOpaque(const std::string& id) {
+    return id == "board" || id == "start" || id == "levels" || id == "bank" || id == "policy";
+}
+
 }  // namespace korval

@@ -15,4 +15,8 @@ namespace korval {
 // "remittance", and the insurance window's "policy". Unknown ids paint nothing.
 void PaintPicture(QPainter& p, const std::string& id, int cell, const QRectF& rect, double scale);
 
+// True for the pictures that cover their whole rectangle with opaque paint
+// (the forms' backdrops): nothing needs painting beneath them.
+bool PictureIsOpaque(const std::string& id);
+
 }  // namespace korval
