@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 
 #include "app/look.h"
 #include "app/paint_kit.h"
+#include "app/pictures.h"
 #include "app/qt_renderer.h"
 #include "app/window_frame.h"
 #include "script/driver.h"
@@ -347,6 +350,30 @@ private slots:
 
     // Check boxes, drop-down arrows and scroll-bar buttons grow with the game.
     void controlsScaleWithTheGame_data() { textsFitTheirBoxes_data(); }
+
+    // A form's backdrop said to be opaque is painted over nothing: whatever
+    // lay beneath must not show through anywhere, at either scale.
+    void opaquePicturesCoverTheirRectangle_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<double>("scale");
+        for (const char* id : {"board", "start", "levels", "bank", "policy"})
+            for (double scale : {1.0, 2.0}) QTest::addRow("%s at %g", id, scale) << QString(id) << scale;
+    }
+    void opaquePicturesCoverTheirRectangle() {
+        QFETCH(QString, id);
+        QFETCH(double, scale);
+        QVERIFY(PictureIsOpaque(id.toStdString()));
+        QVERIFY(!PictureIsOpaque("exit"));  // a badge lets its form show through
+        const auto paintOver = [&](QColor beneath) {
+            QImage image(int(300 * scale), int(220 * scale), QImage::Format_ARGB32_Premultiplied);
+            image.fill(beneath);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            PaintPicture(p, id.toStdString(), 0, QRectF(image.rect()), scale);
+            return image;
+        };
+        QCOMPARE(paintOver(Qt::magenta), paintOver(Qt::green));
+    }
 
     void controlsScaleWithTheGame() {
         QFETCH(double, scale);
