@@ -1,8 +1,8 @@
-// korval-start-bench [--runs N] [--scale F] [--platform P]
-// [-- GAME OPTIONS]: how long the game takes to show
-// its first painted start screen, and its resident memory one second later,
-// against a bare Qt window of the board's size, both on the offscreen
-// platform, run alternately. Prints the medians and the two ratios.
+// korval-start-bench [--runs N] [--scale F] [--platform P] [-- GAME OPTIONS]:
+// how long the game takes to show its first painted start screen, and its
+// resident memory one second later, against a bare Qt window of the board's
+// size, both on the Qt platform P (offscreen unless named), run alternately.
+// Prints the medians and the two ratios.
 //
 // Both programs are found beside this one; sound stays on (as a player has
 // it), so whatever the game prepares for it counts.
@@ -36,8 +36,8 @@ std::string ProgramDir() {
     return path.substr(0, path.rfind('/'));
 }
 
-// The Qt platform both programs run on: offscreen unless --platform names another
-// (xcb under Xvfb measures what a player's X server adds).
+// The Qt platform both programs run on (xcb under Xvfb measures what a
+// player's X server adds).
 std::string& Platform() {
     static std::string platform = "offscreen";
     return platform;

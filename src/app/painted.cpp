@@ -1,8 +1,6 @@
 #include "app/painted.h"
 
 #include <QPainter>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -36,8 +34,6 @@ void FormCanvas::SetLook(QColor back, const std::string& picture) {
 }
 
 void FormCanvas::paintEvent(QPaintEvent*) {
-    QElapsedTimer T; T.start();
-    struct Out { QElapsedTimer& t; ~Out() { fprintf(stderr, "canvas %.2f\n", t.nsecsElapsed()/1e6); } } out{T};
     QPainter p(this);
     if (!PictureIsOpaque(picture_)) p.fillRect(rect(), back_);
     if (!picture_.empty()) {

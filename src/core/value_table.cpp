@@ -15,12 +15,18 @@ std::string At(const std::string& base, int i, int j) {
     return base + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
 }
 
+// A slot of `kind` named `name`, its pointer set by the caller.
+ValueSlot Named(std::string name, ValueSlot::Kind kind) {
+    ValueSlot v;
+    v.name = std::move(name);
+    v.kind = kind;
+    return v;
+}
+
 template <typename T>
 ValueSlot Integer(std::string name, T& ref, long long min = std::numeric_limits<T>::min(),
                   long long max = std::numeric_limits<T>::max()) {
-    ValueSlot v;
-    v.name = std::move(name);
-    v.kind = ValueSlot::Kind::Integer;
+    ValueSlot v = Named(std::move(name), ValueSlot::Kind::Integer);
     v.integer = &ref;
     v.min = min;
     v.max = max;
@@ -28,33 +34,25 @@ ValueSlot Integer(std::string name, T& ref, long long min = std::numeric_limits<
 }
 
 ValueSlot MoneyValue(std::string name, Money& ref) {
-    ValueSlot v;
-    v.name = std::move(name);
-    v.kind = ValueSlot::Kind::Money;
+    ValueSlot v = Named(std::move(name), ValueSlot::Kind::Money);
     v.money = &ref;
     return v;
 }
 
 ValueSlot Single(std::string name, float& ref) {
-    ValueSlot v;
-    v.name = std::move(name);
-    v.kind = ValueSlot::Kind::Single;
+    ValueSlot v = Named(std::move(name), ValueSlot::Kind::Single);
     v.single = &ref;
     return v;
 }
 
 ValueSlot Flag(std::string name, bool& ref) {
-    ValueSlot v;
-    v.name = std::move(name);
-    v.kind = ValueSlot::Kind::Flag;
+    ValueSlot v = Named(std::move(name), ValueSlot::Kind::Flag);
     v.flag = &ref;
     return v;
 }
 
 ValueSlot Text(std::string name, std::string& ref, std::size_t maxChars = 0) {
-    ValueSlot v;
-    v.name = std::move(name);
-    v.kind = ValueSlot::Kind::Text;
+    ValueSlot v = Named(std::move(name), ValueSlot::Kind::Text);
     v.text = &ref;
     v.maxChars = maxChars;
     return v;
@@ -77,9 +75,7 @@ void GameState::BindValues() {
     auto board = [this](std::string name, BoardValue& handle, std::string control, Field& field, Property property,
                         std::optional<TextForm> form = std::nullopt, Hook hook = Hook::None) {
         handle = BoardValue(field, property, form);
-        ValueSlot v;
-        v.name = std::move(name);
-        v.kind = K::Board;
+        ValueSlot v = Named(std::move(name), K::Board);
         v.board = handle;
         v.control = std::move(control);
         v.hook = hook;

@@ -24,9 +24,6 @@ public:
     // the axes.
     void ShowChart(const ChartData& data) override;
 
-    QValueAxis* AxisX() const { return x_; }
-    QValueAxis* AxisY() const { return y_; }
-
 private:
     void Rebuild(const ChartData& data);
     void AddPoints(const ChartData& data, std::size_t from);
