@@ -207,15 +207,14 @@ struct FormWindow::View {
 
 FormWindow::FormWindow(QtRenderer& renderer, Form& form, double scale)
     : renderer_(renderer), form_(&form), name_(form.Name()), scale_(scale) {
-    Build();
+    BuildWindow();
 }
 
 FormWindow::~FormWindow() { delete top_.data(); }
 
-void FormWindow::Build() {
-    Form& form = *form_;
-    const Qt::WindowFlags flags = WindowFlagsFor(form);
-    if (form.modal)
+void FormWindow::BuildWindow() {
+    const Qt::WindowFlags flags = WindowFlagsFor(*form_);
+    if (form_->modal)
         top_ = new ModalTop(*this, flags);
     else
         top_ = new ModelessTop(*this, flags);
@@ -224,7 +223,12 @@ void FormWindow::Build() {
     canvas_ = new FormCanvas(scale_, top_);
     canvas_->setMouseTracking(true);
     canvas_->installEventFilter(this);
+    canvas_->hide();  // shown after the window: see Show
+}
 
+void FormWindow::BuildControls() {
+    Form& form = *form_;
+    built_ = true;
     for (const auto& c : form.Controls()) {
         auto v = std::make_unique<View>();
         v->c = c.get();
@@ -323,19 +327,34 @@ void FormWindow::BuildControl(View& v) {
 
 void FormWindow::Show(QWidget* owner) {
     if (!form_) return;
-    Sync();
+    // The window is asked of the window system before its controls are made,
+    // so that it is placed and mapped meanwhile; it paints once, with all of
+    // them, when the event loop comes round. The canvas follows the window:
+    // a child shown with it would be shown first, and the first widget shown
+    // wakes the accessibility bridge (a session bus to find), which then
+    // holds up the mapping.
+    const bool first = !built_;
+    SyncWindow();
     if (owner && form_->modal) {
         top_->winId();
         if (QWindow* handle = top_->windowHandle()) handle->setTransientParent(owner->windowHandle());
     }
     if (form_->modal) top_->setWindowModality(Qt::ApplicationModal);
     top_->show();
+    canvas_->show();
+    if (first) BuildControls();
+    SyncControls();
     top_->activateWindow();
     shown_ = true;
 }
 
 void FormWindow::Sync() {
     if (!form_) return;
+    SyncWindow();
+    SyncControls();
+}
+
+void FormWindow::SyncWindow() {
     Form& form = *form_;
     if (form.onRefresh) form.onRefresh();
     if (form.f->text != caption_ || !shown_) {
@@ -351,13 +370,16 @@ void FormWindow::Sync() {
     }
     canvas_->SetLook(ToQColor(form.f->back), form.picture);
     SyncWindowEdge(top_, form);
+}
+
+void FormWindow::SyncControls() {
     for (auto& v : views_) {
         if (v->timer)
             SyncTimer(*v);
         else
             SyncControl(*v);
     }
-    SyncMark(top_, form, scale_);
+    SyncMark(top_, *form_, scale_);
 }
 
 void FormWindow::SyncTimer(View& v) {

@@ -60,8 +60,11 @@ protected:
 private:
     struct View;
 
-    void Build();
+    void BuildWindow();
+    void BuildControls();
     void BuildControl(View& v);
+    void SyncWindow();
+    void SyncControls();
     void SyncControl(View& v);
     void SyncTimer(View& v);
     void SyncHint(View& v);
@@ -95,6 +98,7 @@ private:
     std::vector<std::unique_ptr<View>> views_;
     int pressed_ = -1;          // control a button went down on, for its Click
     bool formPressed_ = false;  // the same for the bare background
+    bool built_ = false;  // the controls are made when the window first shows
     bool shown_ = false;
 
     // What the window shows of the form itself.
