@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
@@ -54,6 +57,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The few threads (fonts, sound, the window system's) share one heap: an
+    // arena of a thread's own would keep whatever it once freed.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // Read before QApplication, which needs a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

@@ -40,6 +40,11 @@ std::string ReadSaveFile(const std::string& path) {
     return bytes;
 }
 
+bool SaveFileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::status(fs::path(path), ec));
+}
+
 namespace {
 
 #ifndef _WIN32

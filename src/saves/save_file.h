@@ -23,6 +23,9 @@ inline constexpr std::size_t kMaxSaveBytes = 48 * 1024 * 1024;  // holds the lon
 // too large or one that cannot be read. Never waits on a pipe or device.
 std::string ReadSaveFile(const std::string& path);
 
+// False when nothing at all has that name (a broken link included).
+bool SaveFileExists(const std::string& path);
+
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and
 // renames it over `path`. A SaveError when any step fails; `path` is then
 // as it was and the temporary file is gone.

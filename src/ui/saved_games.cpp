@@ -59,6 +59,8 @@ bool SaveGame(Session& session, const std::string& path) {
 }
 
 bool AskToContinue(Session& session, const std::string& path) {
+    // Most starts have no interrupted game: told without an exception.
+    if (!SaveFileExists(path)) return false;
     SavedGameInfo info;
     try {
         info = InspectSavedGame(ReadSaveFile(path));

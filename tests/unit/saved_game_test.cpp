@@ -223,6 +223,10 @@ TEST(SaveFile, ReadsOnlyRegularFilesOfASavedGamesSize) {
     std::ofstream(dir / "big.korval").close();
     fs::resize_file(dir / "big.korval", kMaxSaveBytes + 1);
     EXPECT_NE(ReasonOfReading(dir / "big.korval").find("grande demais"), std::string::npos);
+    // What is there at all is read, and refused with its reason; only nothing is "missing".
+    for (const char* name : {"folder.korval", "pipe.korval", "big.korval"}) EXPECT_TRUE(SaveFileExists(dir / name)) << name;
+    fs::create_symlink(dir / "gone.korval", dir / "link.korval");
+    for (const char* name : {"none.korval", "link.korval"}) EXPECT_FALSE(SaveFileExists(dir / name)) << name;
 }
 
 TEST(SaveFile, WritesAtomicallyAndLeavesNothingBehind) {
