@@ -102,6 +102,8 @@ std::string VersionLine() {
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
+    // The usual start names nothing: the defaults, without building a parser.
+    if (arguments.size() <= 1) return {};
     QCommandLineParser parser;
     // "-platform offscreen" as Qt writes its options, and "--seed 7" alike.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -70,6 +70,7 @@ void GameState::Bind(ValueSlot slot) {
 
 void GameState::BindValues() {
     using K = ValueSlot::Kind;
+    values_.reserve(300);  // a few more than are bound below: bound where they will stay
     // A board value: its name, its handle, the control and property that
     // carry it, the form most writers use and what a write sets off.
     auto board = [this](std::string name, BoardValue& handle, std::string control, Field& field, Property property,

@@ -280,7 +280,12 @@ private slots:
         QVERIFY(!o.trace);
         QVERIFY(ParseCommandLine({"korval", "--trace"}).options.trace);
         QCOMPARE(ParseCommandLine({"korval", "--seed", "1", "meu jogo.korval"}).options.game, QString("meu jogo.korval"));
-        QVERIFY(ParseCommandLine({"korval"}).options.game.isEmpty());
+        // Nothing named: the game runs with every default.
+        const CommandLine bare = ParseCommandLine({"korval"});
+        QVERIFY(bare.run && bare.out.empty() && bare.err.empty());
+        QVERIFY(bare.options.game.isEmpty() && !bare.options.seed && bare.options.record.empty());
+        QVERIFY(!bare.options.mute && !bare.options.fastComputer && !bare.options.trace);
+        QCOMPARE(bare.options.scale, 0.0);
     }
 };
 
