@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
     korval::AfterFirstPaint(app, [&audio] {
         QApplication::setWindowIcon(QIcon(new IconEngine));
         if (audio) audio->Begin();
+#ifdef __GLIBC__
+        // What reading the font configuration and laying out the first
+        // texts only needed for a while goes back to the system.
+        malloc_trim(0);
+#endif
     });
     fonts.Wait();
     renderer.Dispatch("", [&session] { session.Start(); });
