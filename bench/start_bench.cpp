@@ -1,8 +1,9 @@
 // korval-start-bench [--runs N] [--scale F] [--platform P] [-- GAME OPTIONS]:
-// how long the game takes to show its first painted start screen, and its
+// how long the game takes to show its first window (on X: until the window
+// is mapped and exposed) and its first painted start screen, and its
 // resident memory one second later, against a bare Qt window of the board's
 // size, both on the Qt platform P (offscreen unless named), run alternately.
-// Prints the medians and the two ratios.
+// Prints the medians and their ratios.
 //
 // Both programs are found beside this one; sound stays on (as a player has
 // it), so whatever the game prepares for it counts.
@@ -24,8 +25,9 @@
 namespace {
 
 struct Sample {
-    double ms = 0;   // start to first painted window
-    double kib = 0;  // resident memory one second after it
+    double shownMs = 0;  // start to the first window shown (on X: mapped)
+    double ms = 0;       // start to first painted window
+    double kib = 0;      // resident memory one second after it
 };
 
 std::string ProgramDir() {
@@ -90,9 +92,15 @@ Sample Measure(const std::vector<std::string>& argv) {
     close(out[1]);
     std::string seen;
     char c;
-    while (seen.find("painted\n") == std::string::npos && read(out[0], &c, 1) == 1) seen += c;
     Sample s;
-    s.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (seen.find("painted\n") == std::string::npos && read(out[0], &c, 1) == 1) {
+        seen += c;
+        if (s.shownMs == 0 && seen.find("shown\n") != std::string::npos) s.shownMs = elapsed();
+    }
+    s.ms = elapsed();
     if (seen.find("painted\n") == std::string::npos) {
         std::fprintf(stderr, "korval-start-bench: %s never painted\n", argv[0].c_str());
         std::exit(1);
@@ -138,20 +146,24 @@ int main(int argc, char** argv) {
     DataFolder();  // made here, shared by every run of the game
     Measure(bare);  // warm the file cache for both
     Measure(game);
-    std::vector<double> bareMs, bareKib, gameMs, gameKib;
+    std::vector<Sample> bareRuns, gameRuns;
     for (int i = 0; i < runs; ++i) {
-        const Sample b = Measure(bare);
-        const Sample g = Measure(game);
-        bareMs.push_back(b.ms);
-        bareKib.push_back(b.kib);
-        gameMs.push_back(g.ms);
-        gameKib.push_back(g.kib);
+        bareRuns.push_back(Measure(bare));
+        gameRuns.push_back(Measure(game));
     }
-    const double bm = Median(bareMs), bk = Median(bareKib), gm = Median(gameMs), gk = Median(gameKib);
+    const auto median = [](const std::vector<Sample>& samples, double Sample::*figure) {
+        std::vector<double> v;
+        for (const Sample& s : samples) v.push_back(s.*figure);
+        return Median(v);
+    };
+    const double bs = median(bareRuns, &Sample::shownMs), bm = median(bareRuns, &Sample::ms);
+    const double gs = median(gameRuns, &Sample::shownMs), gm = median(gameRuns, &Sample::ms);
+    const double bk = median(bareRuns, &Sample::kib), gk = median(gameRuns, &Sample::kib);
     std::printf("medians of %d alternate runs, %s, scale %g\n", runs, Platform().c_str(), scale);
-    std::printf("bare Qt window  start %7.1f ms  memory %7.1f MiB\n", bm, bk / 1024);
-    std::printf("korval          start %7.1f ms  memory %7.1f MiB\n", gm, gk / 1024);
-    std::printf("ratios          start %7.2fx    memory %7.2fx\n", gm / bm, gk / bk);
+    std::printf("                shown        painted      memory\n");
+    std::printf("bare Qt window  %7.1f ms   %7.1f ms   %7.1f MiB\n", bs, bm, bk / 1024);
+    std::printf("korval          %7.1f ms   %7.1f ms   %7.1f MiB\n", gs, gm, gk / 1024);
+    std::printf("ratios          %7.2fx     %7.2fx     %7.2fx\n", gs / bs, gm / bm, gk / bk);
     std::filesystem::remove_all(DataFolder());
     return 0;
 }

@@ -12,7 +12,8 @@ namespace korval {
 void AfterFirstPaint(QCoreApplication& app, std::function<void()> then);
 
 // For the start-up benchmark: with KORVAL_REPORT_FIRST_PAINT=1 in the
-// environment, prints "painted" on standard output after the first paint.
+// environment, prints "shown" on standard output when the window system
+// first shows a window, and "painted" after the first paint.
 void ReportFirstPaint(QCoreApplication& app);
 
 }  // namespace korval
