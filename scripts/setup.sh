@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: installs what the build needs on Debian and
 # configures the build folders.
 
-KORVAL_PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+KORVAL_PACKAGES=(build-essential cmake ninja-build pkg-config lld libgtest-dev libgmock-dev libbenchmark-dev
                  nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-charts-dev libfluidsynth-dev libfontconfig-dev timgm6mb-soundfont libgl-dev fonts-dejavu-core xvfb xauth)
 
 korval_setup() {
