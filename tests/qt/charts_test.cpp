@@ -123,6 +123,17 @@ private slots:
         QCOMPARE(g.LastY(10), history.back().Player(1).netFortune.ToDouble());
     }
 
+    void AShortGameLabelsEachPregaoOnce() {
+        Game2 g;
+        g.Pregoes(1);
+        QWidget* board = g.renderer.WindowOf("Form1");
+        QApplication::setActiveWindow(board);
+        QTest::keyClick(board->focusWidget() ? board->focusWidget() : board, Qt::Key_F2);
+        QVERIFY(g.Chart());
+        QCOMPARE(g.Axis(Qt::Horizontal)->max() - g.Axis(Qt::Horizontal)->min(), 1.0);
+        QCOMPARE(g.Axis(Qt::Horizontal)->tickInterval(), 1.0);
+    }
+
     void StandingsRankThePlayers() {
         Game2 g;
         g.Pregoes(3);

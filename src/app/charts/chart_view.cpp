@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "app/look.h"
@@ -167,7 +168,8 @@ void ChartView::AddPoints(const ChartData& data, std::size_t from) {
 void ChartView::ApplyAxes(const ChartData& data) {
     x_->setRange(data.xMin, data.xMax);
     x_->setTickAnchor(0);
-    x_->setTickInterval(NiceStep((data.xMax - data.xMin) / 8));
+    // Pregões are whole: a short game never labels the same one twice.
+    x_->setTickInterval(std::max(1.0, NiceStep((data.xMax - data.xMin) / 8)));
     y_->setRange(data.yMin, data.yMax);
     y_->setTickAnchor(data.yMin);
     y_->setTickInterval(NiceStep((data.yMax - data.yMin) / 8));
