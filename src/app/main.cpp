@@ -57,11 +57,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // The few threads (fonts, sound, the window system's) share one heap: an
-    // arena of a thread's own would keep whatever it once freed.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     // Read before QApplication, which needs a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -127,8 +122,9 @@ int main(int argc, char** argv) {
         QApplication::setWindowIcon(QIcon(new IconEngine));
         if (audio) audio->Begin();
 #ifdef __GLIBC__
-        // What reading the font configuration and laying out the first
-        // texts only needed for a while goes back to the system.
+        // What reading the font configuration (in the heap of its thread) and
+        // laying out the first texts only needed for a while goes back to
+        // the system.
         malloc_trim(0);
 #endif
     });
