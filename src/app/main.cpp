@@ -23,7 +23,6 @@
 #include "app/audio.h"
 #include "app/command_line.h"
 #include "app/first_paint.h"
-#include "app/font_config_reader.h"
 #include "app/computer_turns.h"
 #include "app/game_keeper.h"
 #include "app/look.h"
@@ -67,7 +66,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!line.run) return line.status;
     const korval::Options& options = line.options;
-    korval::FontConfigReader fonts;  // meanwhile the window system connects
 
     // Qt takes its own options (-platform, ...) out of argv.
     QApplication app(argc, argv);
@@ -122,13 +120,11 @@ int main(int argc, char** argv) {
         QApplication::setWindowIcon(QIcon(new IconEngine));
         if (audio) audio->Begin();
 #ifdef __GLIBC__
-        // What reading the font configuration (in the heap of its thread) and
-        // laying out the first texts only needed for a while goes back to
-        // the system.
+        // What reading the font configuration and laying out the first texts
+        // only needed for a while goes back to the system.
         malloc_trim(0);
 #endif
     });
-    fonts.Wait();
     renderer.Dispatch("", [&session] { session.Start(); });
     if (renderer.Ended()) return 0;
     if (!options.game.isEmpty())
