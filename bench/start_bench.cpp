@@ -1,12 +1,14 @@
 // korval-start-bench [--runs N] [--scale F] [--platform P] [-- GAME OPTIONS]:
-// how long the game takes to show its first window (on X: until the window
-// is mapped and exposed) and its first painted start screen, and its
+// how long the game takes to show its first window (on X: until the server
+// maps it; elsewhere until the program sees it exposed) and its first
+// painted start screen, and its
 // resident memory one second later, against a bare Qt window of the board's
 // size, both on the Qt platform P (offscreen unless named), run alternately.
 // Prints the medians and their ratios.
 //
 // Both programs are found beside this one; sound stays on (as a player has
 // it), so whatever the game prepares for it counts.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef KORVAL_BENCH_XCB
+#include <xcb/xcb.h>
+
+#include <atomic>
+#endif
 
 namespace {
 
@@ -69,11 +77,69 @@ double ResidentKib(pid_t pid) {
     return 0;
 }
 
+#ifdef KORVAL_BENCH_XCB
+// Watches the X server (with `--platform xcb`) for the first window mapped
+// on its screen, from before the program starts until `Stop`.
+class MapWatch {
+public:
+    MapWatch() {
+        if (Platform() != "xcb" || !std::getenv("DISPLAY")) return;
+        c_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c_)) return;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root, XCB_CW_EVENT_MASK,
+                                     &mask);
+        xcb_flush(c_);
+    }
+    // From `start` on: the connection is made before the clock starts.
+    void Start(std::chrono::steady_clock::time_point start) {
+        start_ = start;
+        if (c_ && !xcb_connection_has_error(c_)) thread_ = std::thread([this] { Watch(); });
+    }
+    ~MapWatch() {
+        Stop();
+        if (c_) xcb_disconnect(c_);
+    }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    double ms() const { return ms_; }  // 0: not seen
+
+private:
+    void Watch() {
+        pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+        while (!stop_ && ms_ == 0) {
+            if (poll(&fd, 1, 20) <= 0) continue;
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && ms_ == 0)
+                    ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+                std::free(e);
+            }
+            if (xcb_connection_has_error(c_)) return;
+        }
+    }
+    std::chrono::steady_clock::time_point start_;
+    xcb_connection_t* c_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<double> ms_{0};
+};
+#else
+struct MapWatch {
+    void Start(std::chrono::steady_clock::time_point) {}
+    void Stop() {}
+    double ms() const { return 0; }
+};
+#endif
+
 // Starts `argv`, waits for its "painted" line, measures, and ends it.
 Sample Measure(const std::vector<std::string>& argv) {
     int out[2];
     if (pipe(out) != 0) std::exit(1);
+    MapWatch mapped;
     const auto start = std::chrono::steady_clock::now();
+    mapped.Start(start);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -101,6 +167,8 @@ Sample Measure(const std::vector<std::string>& argv) {
         if (s.shownMs == 0 && seen.find("shown\n") != std::string::npos) s.shownMs = elapsed();
     }
     s.ms = elapsed();
+    mapped.Stop();
+    if (mapped.ms() > 0) s.shownMs = mapped.ms();
     if (seen.find("painted\n") == std::string::npos) {
         std::fprintf(stderr, "korval-start-bench: %s never painted\n", argv[0].c_str());
         std::exit(1);
