@@ -46,6 +46,12 @@ struct Game2 {
     void Pregoes(int n) {
         for (int i = 0; i < n; ++i) Act("Form1", [](Form& f) { Fire(f["Command7"], Event::Click); });
     }
+    // F2 on the board, as a player presses it.
+    void PressF2() {
+        QWidget* board = renderer.WindowOf("Form1");
+        QApplication::setActiveWindow(board);
+        QTest::keyClick(board->focusWidget() ? board->focusWidget() : board, Qt::Key_F2);
+    }
     // The chart control, drawn by the charts module the window loaded.
     QChartView* Chart() const { return qobject_cast<QChartView*>(renderer.WidgetOf("FGraficos", "Chart1")); }
     QValueAxis* Axis(Qt::Orientation o) const {
@@ -82,10 +88,9 @@ private slots:
     void F2OpensTheChartsWhichFollowThePregoes() {
         Game2 g;
         g.Pregoes(29);
-        QWidget* board = g.renderer.WindowOf("Form1");
-        QApplication::setActiveWindow(board);
-        QTest::keyClick(board->focusWidget() ? board->focusWidget() : board, Qt::Key_F2);
+        g.PressF2();
         QVERIFY(g.session.FindOpen("FGraficos"));
+        QWidget* board = g.renderer.WindowOf("Form1");
         QWidget* charts = g.renderer.WindowOf("FGraficos");
         QVERIFY(charts && charts->isVisible());
         // Beside the board where the screen has room, else as far right as
@@ -126,9 +131,7 @@ private slots:
     void AShortGameLabelsEachPregaoOnce() {
         Game2 g;
         g.Pregoes(1);
-        QWidget* board = g.renderer.WindowOf("Form1");
-        QApplication::setActiveWindow(board);
-        QTest::keyClick(board->focusWidget() ? board->focusWidget() : board, Qt::Key_F2);
+        g.PressF2();
         QVERIFY(g.Chart());
         QCOMPARE(g.Axis(Qt::Horizontal)->max() - g.Axis(Qt::Horizontal)->min(), 1.0);
         QCOMPARE(g.Axis(Qt::Horizontal)->tickInterval(), 1.0);
