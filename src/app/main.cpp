@@ -11,14 +11,14 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <chrono>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/audio.h"
 #include "app/command_line.h"

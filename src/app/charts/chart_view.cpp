@@ -95,7 +95,6 @@ void ChartView::ShowChart(const ChartData& data) {
 void ChartView::Rebuild(const ChartData& data) {
     QChart* c = chart();
     c->removeAllSeries();
-    series_.clear();
     upper_.clear();
     lower_.clear();
     names_.clear();
@@ -130,7 +129,6 @@ void ChartView::Rebuild(const ChartData& data) {
         c->addSeries(shown);
         shown->attachAxis(x_);
         shown->attachAxis(y_);
-        series_.push_back(shown);
         upper_.push_back(upper);
         lower_.push_back(lower);
         names_.push_back(s.name);

@@ -33,7 +33,6 @@ private:
     double scale_;
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
-    std::vector<QAbstractSeries*> series_;
     std::vector<QLineSeries*> upper_, lower_;  // lower_ null for a line
     std::uint64_t layout_ = 0, revision_ = 0;
     std::size_t drawn_ = 0;
