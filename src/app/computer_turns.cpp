@@ -20,7 +20,8 @@ ComputerTurns::ComputerTurns(QtRenderer& renderer, Session& session, int delay)
     renderer_.SetComputerHooks([this] { AfterEvent(); },
                                [this](Icon i, Buttons b, const std::string& t, const std::string& x) {
                                    return Answer(i, b, t, x);
-                               });
+                               },
+                               [this] { return Acting(); });
     bids_.setInterval(1000);
     connect(&bids_, &QTimer::timeout, this, [this] { Bid(); });
     qApp->installEventFilter(this);
@@ -28,10 +29,27 @@ ComputerTurns::ComputerTurns(QtRenderer& renderer, Session& session, int delay)
 
 ComputerTurns::~ComputerTurns() {
     qApp->removeEventFilter(this);
-    renderer_.SetComputerHooks(nullptr, nullptr);
+    renderer_.SetComputerHooks(nullptr, nullptr, nullptr);
 }
 
-void ComputerTurns::TakeSeats(bool anotherGame) {
+bool ComputerTurns::SeatsTaken() const {
+    const GameState& s = session_.game.s;
+    for (int p = 1; p <= 3; ++p) {
+        const auto kind = s.IsInGame(p) ? PersonalityByTag(s.ComputerSeat[p].Text()) : std::nullopt;
+        const auto& player = players_[p];
+        if (!kind) {
+            if (player) return false;
+            continue;
+        }
+        // The game's memory of the seat (a saved game opened) names its personality.
+        if (!player || player->Kind() != *kind || player->Level() != s.DifficultyLevel ||
+            session_.game.computers.seats[p].kind != PersonalityName(*kind))
+            return false;
+    }
+    return true;
+}
+
+void ComputerTurns::TakeSeats() {
     const GameState& s = session_.game.s;
     const std::uint64_t seed = session_.game.random.SeedValue();
     bool any = false;
@@ -42,9 +60,10 @@ void ComputerTurns::TakeSeats(bool anotherGame) {
             continue;
         }
         any = true;
-        // A seat keeps its player (and what it remembers) for the whole game.
-        if (!anotherGame && players_[p] && players_[p]->Kind() == *kind) continue;
+        // What a seat remembers lives in the game; a seat that sits down
+        // afresh draws from a generator seeded from the game's.
         players_[p] = std::make_unique<ComputerPlayer>(*kind, Seat{p, s.DifficultyLevel},
+                                                       session_.game.computers.seats[p],
                                                        seed * 31 + static_cast<std::uint64_t>(p));
     }
     if (any && !bids_.isActive()) bids_.start();
@@ -53,21 +72,20 @@ void ComputerTurns::TakeSeats(bool anotherGame) {
 
 void ComputerTurns::AfterEvent() {
     if (running_ || !session_.FindOpen("Form1")) return;
+    if (!SeatsTaken()) TakeSeats();
     const GameState& s = session_.game.s;
-    if (s.PregaoCounter.Text() == pregao_) return;
-    // A pregão that does not follow the last one seen is another game (a
-    // saved game opened): its seats are taken anew.
     long shown = 0;
     try {
         shown = static_cast<long>(ReadCount(s.PregaoCounter));
     } catch (const RuleError&) {
     }
-    TakeSeats(pregao_.empty() || shown != pregaoNumber_ + 1);
-    pregao_ = s.PregaoCounter.Text();
-    pregaoNumber_ = shown;
+    // The turns after each pregão are played once, in seat order; the game
+    // keeps which seats have played, so a resumed game goes on where it stood.
+    ComputerSeats& computers = session_.game.computers;
+    computers.BeginRound(shown);
     queue_.clear();
     for (int p = 1; p <= 3; ++p)
-        if (players_[p] && s.IsInGame(p)) queue_.push_back(p);
+        if (players_[p] && s.IsInGame(p) && !computers.Played(p)) queue_.push_back(p);
     if (queue_.empty()) return;
     running_ = true;
     hurry_ = false;
@@ -105,7 +123,12 @@ void ComputerTurns::Step() {
         players_[seat_]->BeginTurn();
     }
     const auto event = players_[seat_]->Next(Screen(session_));
-    if (!event) seat_ = 0;
+    if (!event) {
+        // The seat's turn is over: the game is kept as it stands between turns.
+        session_.game.computers.MarkPlayed(seat_);
+        seat_ = 0;
+        renderer_.Checkpoint();
+    }
     // The next step is due whether or not this event opens a modal window.
     Schedule();
     if (event) Send(*event);

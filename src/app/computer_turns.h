@@ -26,6 +26,9 @@ public:
     ~ComputerTurns() override;
 
     bool Running() const { return running_; }
+    // A computer seat is in the middle of its turn: the game is not kept
+    // until the turn is over, as a resumed game plays each turn whole.
+    bool Acting() const { return running_ && seat_ != 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,9 +37,10 @@ private:
     void AfterEvent();
     std::optional<QtRenderer::BoxAnswer> Answer(Icon icon, Buttons buttons, const std::string& title,
                                                 const std::string& text);
-    // The computer seats the player buttons name; `anotherGame` seats them all
-    // anew.
-    void TakeSeats(bool anotherGame);
+    // The computer seats the player buttons name, each with the game's memory
+    // of it; SeatsTaken says whether the players at the table are those.
+    void TakeSeats();
+    bool SeatsTaken() const;
     void Schedule();
     void Step();
     void Finish();
@@ -48,8 +52,6 @@ private:
     Session& session_;
     int delay_;
     std::array<std::unique_ptr<ComputerPlayer>, 4> players_;  // by seat
-    std::string pregao_;     // the pregão the turns were last played after
-    long pregaoNumber_ = 0;
     std::deque<int> queue_;  // seats still to play this round
     int seat_ = 0;           // the seat playing now
     bool running_ = false;

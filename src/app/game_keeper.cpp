@@ -9,6 +9,7 @@
 
 #include "app/qt_renderer.h"
 #include "saves/saved_game.h"
+#include "ui/recorder.h"
 #include "ui/words.h"
 #include "ui/saved_games.h"
 #include "ui/session.h"
@@ -54,7 +55,12 @@ void GameKeeper::OfferInterruptedGame() {
 
 void GameKeeper::Open(const QString& path) {
     const std::string file = Local(path);
-    renderer_.Dispatch("load " + Quote(file), [this, file] { OpenSavedGame(session_, file); });
+    // A recording carries the game it starts from: the autosave it was
+    // opened from is overwritten as the game goes on.
+    std::string named = file;
+    if (Recorder* recorder = renderer_.recorder())
+        if (const auto copy = recorder->KeepCopyOf(file)) named = *copy;
+    renderer_.Dispatch("load " + Quote(named), [this, file] { OpenSavedGame(session_, file); });
 }
 
 void GameKeeper::SaveTo(const QString& path) {
@@ -63,7 +69,9 @@ void GameKeeper::SaveTo(const QString& path) {
 }
 
 void GameKeeper::Checkpoint() {
-    if (renderer_.Ended() || !session_.FindOpen("Form1")) return;
+    // A computer seat's turn is kept whole: a resumed game plays it again
+    // from its start, exactly as it went.
+    if (renderer_.Ended() || !session_.FindOpen("Form1") || renderer_.ComputerActing()) return;
     const bool finished = GameFinished(session_.game.s);
     // A game over by its rules is written once more, marked finished, even
     // with its victory screen open: it is never offered again.

@@ -41,6 +41,11 @@ public:
     // Called whenever the game may have changed: after each event, and as a
     // form or a message box opens (null: nobody).
     void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    // Tells the observer that the game stands at a point worth keeping
+    // (a computer seat's turn is over).
+    void Checkpoint() {
+        if (observer_ && !ended_) observer_();
+    }
     // Where cues and music are heard (null, the default: nowhere).
     void SetAudio(Audio* audio) { audio_ = audio; }
     // What happens once the program has ended or no window is left
@@ -53,11 +58,15 @@ public:
         Answer answer;
         int delay;
     };
+    // `acting` says whether a computer seat is in the middle of its turn.
     void SetComputerHooks(std::function<void()> afterEvent,
-                          std::function<std::optional<BoxAnswer>(Icon, Buttons, const std::string&, const std::string&)> answer) {
+                          std::function<std::optional<BoxAnswer>(Icon, Buttons, const std::string&, const std::string&)> answer,
+                          std::function<bool()> acting) {
         computerAfterEvent_ = std::move(afterEvent);
         computerAnswer_ = std::move(answer);
+        computerActing_ = std::move(acting);
     }
+    bool ComputerActing() const { return computerActing_ && computerActing_(); }
     double Scale() const { return scale_; }
     bool Ended() const { return ended_; }
 
@@ -136,6 +145,7 @@ private:
     std::unique_ptr<HelpKey> help_;
     std::function<void()> observer_;
     std::function<void()> computerAfterEvent_;
+    std::function<bool()> computerActing_;
     std::function<std::optional<BoxAnswer>(Icon, Buttons, const std::string&, const std::string&)> computerAnswer_;
 };
 

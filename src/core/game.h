@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/computer_seats.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/services.h"
@@ -14,6 +15,8 @@ namespace korval {
 struct Game {
     GameState s;
     Random random;
+    // The computer seats' own memory and generators, and their turns' progress.
+    ComputerSeats computers;
     Services* ui = nullptr;
 
     double Rnd() { return random.Rnd(); }

@@ -3,8 +3,6 @@
 // them) and in a few quotas of the company on the ticker, takes the black
 // market's offers when the dealer's odds beat the price, and covers the
 // profit remittance with a policy and a promissory note.
-#include <map>
-
 #include "players/personalities.h"
 #include "players/planner.h"
 
@@ -91,13 +89,14 @@ private:
         const double unit = price->ToDouble();
         if (QuotasShown(screen, seat_.number) > 0) {
             const auto paid = paid_.find(name);
-            if (paid != paid_.end() && unit >= kQuotaGain * paid->second) errands.push_back(SellQuotas(screen));
+            if (paid != paid_.end() && unit >= kQuotaGain * paid->second.ToDouble())
+                errands.push_back(SellQuotas(screen));
             return 0;
         }
         if (spend < 3 * unit) return 0;
         const long budget = spend / 3;
         errands.push_back(BuyQuotasErrand(Money::Whole(budget), kQuotasAtATime));
-        paid_[name] = unit;
+        paid_[name] = *price;
         return budget;
     }
 
@@ -112,13 +111,13 @@ private:
         return cost + kChest / 2 < wallet && kDealerMean[dealer] > cost + 200;
     }
 
-    std::map<std::string, double> paid_;  // the unit price paid, by company
+    std::map<std::string, Money>& paid_ = memory_.paid;  // the unit price paid, by company
 };
 
 }  // namespace
 
-std::unique_ptr<Personality> MakeArrojado(Seat seat, std::uint64_t seed) {
-    return std::make_unique<Arrojado>(seat, seed);
+std::unique_ptr<Personality> MakeArrojado(Seat seat, SeatMemory& memory) {
+    return std::make_unique<Arrojado>(seat, memory);
 }
 
 }  // namespace korval

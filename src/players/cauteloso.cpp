@@ -64,8 +64,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Personality> MakeCauteloso(Seat seat, std::uint64_t seed) {
-    return std::make_unique<Cauteloso>(seat, seed);
+std::unique_ptr<Personality> MakeCauteloso(Seat seat, SeatMemory& memory) {
+    return std::make_unique<Cauteloso>(seat, memory);
 }
 
 }  // namespace korval

@@ -8,8 +8,15 @@ namespace {
 constexpr int kMostEventsPerTurn = 120;
 }  // namespace
 
-ComputerPlayer::ComputerPlayer(PersonalityKind kind, Seat seat, std::uint64_t seed)
-    : kind_(kind), seat_(seat), personality_(Personality::Make(kind, seat, seed)) {}
+namespace {
+SeatMemory& SatDown(SeatMemory& memory, PersonalityKind kind, std::uint64_t seed) {
+    if (memory.kind != PersonalityName(kind)) memory.Reset(PersonalityName(kind), seed);
+    return memory;
+}
+}  // namespace
+
+ComputerPlayer::ComputerPlayer(PersonalityKind kind, Seat seat, SeatMemory& memory, std::uint64_t seed)
+    : kind_(kind), seat_(seat), personality_(Personality::Make(kind, seat, SatDown(memory, kind, seed))) {}
 
 void ComputerPlayer::BeginTurn() {
     errands_.clear();

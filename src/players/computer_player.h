@@ -18,10 +18,13 @@ std::optional<InputEvent> CloseTopWindow(const Screen& screen);
 
 class ComputerPlayer {
 public:
-    ComputerPlayer(PersonalityKind kind, Seat seat, std::uint64_t seed);
+    // Sits at `seat` with what `memory` remembers; a memory of another
+    // personality (or of none) starts afresh from `seed`.
+    ComputerPlayer(PersonalityKind kind, Seat seat, SeatMemory& memory, std::uint64_t seed);
 
     PersonalityKind Kind() const { return kind_; }
     int SeatNumber() const { return seat_.number; }
+    int Level() const { return seat_.level; }
 
     // A new turn starts: the next events select the seat, then act.
     void BeginTurn();

@@ -1,7 +1,11 @@
 #include "players/headless_table.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/board_flags.h"
 #include "turn/fortune.h"
+#include "ui/saved_games.h"
 
 namespace korval {
 
@@ -49,11 +53,24 @@ const char* EndingName(Ending e) {
 
 HeadlessTable::HeadlessTable(const TableSetup& setup)
     : setup_(setup), session_(std::make_unique<Session>(*this)) {
+    TakeSeats();
+}
+
+void HeadlessTable::TakeSeats() {
     for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
         const int seat = static_cast<int>(i) + 1;
         players_[seat] = std::make_unique<ComputerPlayer>(setup_.seats[i], Seat{seat, setup_.level},
+                                                          session_->game.computers.seats[seat],
                                                           SeatSeed(setup_.seed, seat));
     }
+}
+
+void HeadlessTable::Resume() {
+    const std::string saved = SavedGameText(*session_);
+    session_ = std::make_unique<Session>(*this);
+    session_->Start();
+    if (!OpenSavedGameText(*session_, saved, "jogo em memória")) throw Stuck{};
+    TakeSeats();
 }
 
 HeadlessTable::~HeadlessTable() = default;
@@ -168,15 +185,33 @@ GameOutcome HeadlessTable::Play() {
     bool capped = false, stuck = false;
     try {
         StartGame();
-        GameState& s = session_->game.s;
+        std::vector<long> resumeAt = setup_.resumeAt;
+        long lastPregao = -1;
+        int standing = 0;
         for (;;) {
-            if (ReadCount(s.PregaoCounter) >= setup_.maxPregoes) {
+            // A resumed game runs in another session: nothing of the old one is kept.
+            const GameState& s = session_->game.s;
+            const long pregao = static_cast<long>(ReadCount(s.PregaoCounter));
+            if (pregao >= setup_.maxPregoes) {
                 capped = true;
                 Apply(InputEvent::Click("Form1", "Image2"));
                 break;  // a game that goes on after the question was declined
             }
-            for (int seat = 1; seat <= 3; ++seat)
-                if (players_[seat] && s.IsInGame(seat)) RunTurn(seat);
+            // A pregão button that no longer moves the game on is a fault.
+            if (pregao == lastPregao && ++standing > 50) throw Stuck{};
+            if (pregao != lastPregao) standing = 0;
+            lastPregao = pregao;
+            session_->game.computers.BeginRound(pregao);
+            for (int seat = 1; seat <= 3; ++seat) {
+                const ComputerSeats& computers = session_->game.computers;
+                if (!players_[seat] || !session_->game.s.IsInGame(seat) || computers.Played(seat)) continue;
+                RunTurn(seat);
+                session_->game.computers.MarkPlayed(seat);
+                if (const auto at = std::find(resumeAt.begin(), resumeAt.end(), pregao); at != resumeAt.end()) {
+                    resumeAt.erase(at);
+                    Resume();
+                }
+            }
             RunAuction();
             Apply(InputEvent::Click("Form1", "Command7"));
         }
@@ -192,6 +227,7 @@ GameOutcome HeadlessTable::Outcome(bool capped, bool stuck) {
     GameOutcome out;
     out.pregoes = static_cast<long>(ReadCount(s.PregaoCounter));
     out.refused = refused_;
+    out.digest = std::hash<std::string>{}(SavedGameText(*session_));
     bool anyoneLeft = false;
     for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
         const int p = static_cast<int>(i) + 1;

@@ -24,6 +24,10 @@ struct TableSetup {
     long maxPregoes = 2000;
     // Where every event applied is written as a script, when not null.
     Recorder* recorder = nullptr;
+    // Pregões at which the game is saved and opened again in a new session,
+    // after the first computer seat's turn: a resumed game must play on
+    // exactly as the uninterrupted one.
+    std::vector<long> resumeAt;
 };
 
 enum class Ending {
@@ -54,6 +58,9 @@ struct GameOutcome {
     // of range): a computer player never makes one.
     long refused = 0;
     std::vector<SeatOutcome> seats;
+    // A digest of the whole game as it ended (its saved game): two games
+    // with the same digest played the same.
+    std::size_t digest = 0;
 };
 
 class HeadlessTable : public Renderer {
@@ -91,6 +98,10 @@ private:
     void RunTurn(int seat);
     void RunAuction();
     std::optional<InputEvent> NextEvent();
+    // The seats' players, each with the memory its game keeps.
+    void TakeSeats();
+    // Saves the game and opens it again in a new session.
+    void Resume();
     GameOutcome Outcome(bool capped, bool stuck);
 
     TableSetup setup_;

@@ -14,8 +14,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Personality> MakePassivo(Seat seat, std::uint64_t seed) {
-    return std::make_unique<Passivo>(seat, seed);
+std::unique_ptr<Personality> MakePassivo(Seat seat, SeatMemory& memory) {
+    return std::make_unique<Passivo>(seat, memory);
 }
 
 }  // namespace korval

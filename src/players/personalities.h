@@ -7,8 +7,8 @@
 
 namespace korval {
 
-std::unique_ptr<Personality> MakePassivo(Seat seat, std::uint64_t seed);
-std::unique_ptr<Personality> MakeCauteloso(Seat seat, std::uint64_t seed);
-std::unique_ptr<Personality> MakeArrojado(Seat seat, std::uint64_t seed);
+std::unique_ptr<Personality> MakePassivo(Seat seat, SeatMemory& memory);
+std::unique_ptr<Personality> MakeCauteloso(Seat seat, SeatMemory& memory);
+std::unique_ptr<Personality> MakeArrojado(Seat seat, SeatMemory& memory);
 
 }  // namespace korval

@@ -48,13 +48,13 @@ std::optional<PersonalityKind> PersonalityByTag(const std::string& tag) {
     return std::nullopt;
 }
 
-std::unique_ptr<Personality> Personality::Make(PersonalityKind kind, Seat seat, std::uint64_t seed) {
+std::unique_ptr<Personality> Personality::Make(PersonalityKind kind, Seat seat, SeatMemory& memory) {
     switch (kind) {
-        case PersonalityKind::Cauteloso: return MakeCauteloso(seat, seed);
-        case PersonalityKind::Arrojado: return MakeArrojado(seat, seed);
+        case PersonalityKind::Cauteloso: return MakeCauteloso(seat, memory);
+        case PersonalityKind::Arrojado: return MakeArrojado(seat, memory);
         case PersonalityKind::Passivo: break;
     }
-    return MakePassivo(seat, seed);
+    return MakePassivo(seat, memory);
 }
 
 }  // namespace korval

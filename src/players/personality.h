@@ -3,7 +3,8 @@
 // "apply 12 thousand in the FUNCAP"); each errand is a row of moves, each
 // move one player-input event decided from the screen of that moment. It
 // answers the question boxes of its own turn and bids in the lot auction.
-// Personalities draw from their own generator, never from the game's.
+// Personalities draw from their own generator, never from the game's, and
+// keep what they remember in the seat's memory, which the game keeps.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/computer_seats.h"
 #include "players/screen.h"
 
 namespace korval {
@@ -60,15 +62,30 @@ public:
     // Every message box shown at the table.
     virtual void Saw(const ShownBox&) {}
 
-    static std::unique_ptr<Personality> Make(PersonalityKind kind, Seat seat, std::uint64_t seed);
-    Personality(Seat seat, std::uint64_t seed) : seat_(seat), rng_(seed) {}
+    // `memory` holds what the seat remembers and its generator; it outlives
+    // the personality (the game keeps it).
+    static std::unique_ptr<Personality> Make(PersonalityKind kind, Seat seat, SeatMemory& memory);
+    Personality(Seat seat, SeatMemory& memory) : seat_(seat), memory_(memory) {}
 
 protected:
-    // A uniform draw in [0, 1) from the personality's own generator.
-    double Draw() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+    // A uniform draw in [0, 1) from the seat's own generator.
+    double Draw() {
+        Counted engine{memory_};
+        return std::uniform_real_distribution<double>(0, 1)(engine);
+    }
 
     Seat seat_;
-    std::mt19937_64 rng_;
+    SeatMemory& memory_;
+
+private:
+    // The seat's generator as a standard engine, each value it takes counted.
+    struct Counted {
+        using result_type = std::uint64_t;
+        static constexpr result_type min() { return std::mt19937_64::min(); }
+        static constexpr result_type max() { return std::mt19937_64::max(); }
+        result_type operator()() { return memory.NextRaw(); }
+        SeatMemory& memory;
+    };
 };
 
 }  // namespace korval

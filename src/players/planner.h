@@ -10,7 +10,12 @@ namespace korval {
 
 class Planner : public Personality {
 public:
-    using Personality::Personality;
+    Planner(Seat seat, SeatMemory& memory)
+        : Personality(seat, memory),
+          fund_(memory.fund),
+          lots_(memory.lots),
+          titles_(memory.titles),
+          policyAt_(memory.policyAt) {}
 
 protected:
 
@@ -56,10 +61,11 @@ protected:
     // The least a wallet keeps between pregões: the fee is taken from it.
     static constexpr long kFloor = 250;
 
-    long fund_ = 0;      // korvals the seat keeps in the FUNCAP
-    long lots_ = 0;      // lots the seat bought
-    long titles_ = 0;    // bank titles the seat bought
-    long policyAt_ = -1000;  // pregão after which the last policy was bought
+    // What the seat remembers, kept in its memory.
+    long& fund_;      // korvals the seat keeps in the FUNCAP
+    long& lots_;      // lots the seat bought
+    long& titles_;    // bank titles the seat bought
+    long& policyAt_;  // pregão after which the last policy was bought
 };
 
 }  // namespace korval

@@ -9,6 +9,7 @@
 #include "core/board_flags.h"
 #include "core/game.h"
 #include "media/about.h"
+#include "saves/saved_computers.h"
 #include "saves/saved_history.h"
 
 namespace korval {
@@ -249,6 +250,7 @@ void CheckBoardFlags(const GameState& s) {
 struct Decoded {
     SavedGameInfo info;
     Random::State random;
+    ComputerSeats computers;
 };
 
 std::uint64_t Unsigned(const Json& object, const char* key, const std::string& where) {
@@ -312,8 +314,10 @@ Decoded Decode(const std::string& text, GameState& s) {
     }
     if (d.info.players.empty()) Damaged("PlayerNames");
     d.info.pregao = s.PregaoCounter.Text();
-    // Files written before the game kept its history hold none.
+    // Files written before the game kept its history, or its computer
+    // seats' memory, hold none.
     s.History = doc.contains("history") ? DecodeHistory(doc.at("history")) : History{};
+    if (doc.contains("computers")) d.computers = DecodeComputers(doc.at("computers"));
     return d;
 }
 
@@ -361,7 +365,7 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
     out += " \"random\": " +
            Dumped(OrderedJson{{"seed", r.seed}, {"seeded", r.seeded}, {"draws", r.draws}, {"queued", r.queued},
                               {"engine", r.engine}}) +
-           ",\n \"history\": " + EncodeHistory(g.s.History) + "\n}\n";
+           ",\n \"computers\": " + EncodeComputers(g.computers) + ",\n \"history\": " + EncodeHistory(g.s.History) + "\n}\n";
     return out;
 }
 
@@ -378,6 +382,7 @@ SavedGameInfo DecodeSavedGame(const std::string& text, Game& g) {
     }
     Decoded d = Decode(text, g.s);
     g.random.Restore(d.random);
+    g.computers = std::move(d.computers);
     return d.info;
 }
 

@@ -7,6 +7,8 @@
 //
 // --script writes the first game as a korval-script that replays it;
 // --all-levels plays the study at every level and prints a Markdown table.
+// --resume-at plays each game also saved and resumed at those pregões and
+// counts the games whose future changed (0 expected).
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,7 +22,7 @@ namespace {
 int Usage() {
     std::cerr << "uso: korval-study [--games N] [--players P1,P2[,P3]] [--level N] [--seed N] [--jobs N]\n"
                  "                  [--max-pregoes N] [--csv ARQUIVO] [--script ARQUIVO]\n"
-                 "                  [--all-levels]\n"
+                 "                  [--all-levels] [--resume-at P1,P2,...]\n"
                  "personalidades: cauteloso, arrojado, passivo\n";
     return 2;
 }
@@ -56,6 +58,14 @@ int main(int argc, char** argv) {
         else if (arg == "--max-pregoes" && Whole(value, 1, 1000000, n)) o.maxPregoes = static_cast<long>(n);
         else if (arg == "--csv") csv = value;
         else if (arg == "--script") script = value;
+        else if (arg == "--resume-at") {
+            std::stringstream list(value);
+            std::string item;
+            while (std::getline(list, item, ','))
+                if (Whole(item.c_str(), 1, 1000000, n)) o.resumeAt.push_back(static_cast<long>(n));
+                else return Usage();
+            if (o.resumeAt.empty()) return Usage();
+        }
         else if (arg == "--players") {
             o.seats.clear();
             std::stringstream list(value);
@@ -87,6 +97,13 @@ int main(int argc, char** argv) {
             std::cerr << "korval-study: não foi possível gravar " << script << "\n";
             return 1;
         }
+    }
+    if (!o.resumeAt.empty()) {
+        // Each game played whole and saved and resumed on the way: the two
+        // must end the same.
+        const long differ = korval::ResumedGamesThatDiffer(o);
+        std::cout << "Jogos retomados com outro futuro: " << differ << " de " << o.games << "\n";
+        return differ == 0 ? 0 : 1;
     }
     if (allLevels) {
         // The README's table: every level of the level screen, easiest first.

@@ -17,25 +17,48 @@ std::uint64_t GameSeed(std::uint64_t seed, long index) {
     return (z ^ (z >> 31)) & ((1ULL << 53) - 1);
 }
 
-std::vector<GameOutcome> PlayStudy(const StudyOptions& o) {
-    std::vector<GameOutcome> results(static_cast<std::size_t>(std::max(0L, o.games)));
+namespace {
+
+// Plays every game of the study on `jobs` threads, in any order.
+template <typename Game>
+void ForEachGame(const StudyOptions& o, Game&& game) {
     std::atomic<long> next{0};
     auto work = [&] {
-        for (long i = next++; i < o.games; i = next++) {
-            TableSetup setup;
-            setup.seats = o.seats;
-            setup.level = o.level;
-            setup.seed = GameSeed(o.seed, i);
-            setup.maxPregoes = o.maxPregoes;
-            HeadlessTable table(setup);
-            results[static_cast<std::size_t>(i)] = table.Play();
-        }
+        for (long i = next++; i < o.games; i = next++) game(i);
     };
     std::vector<std::thread> threads;
     for (int j = 1; j < o.jobs; ++j) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
+}
+
+TableSetup SetupOf(const StudyOptions& o, long game) {
+    TableSetup setup;
+    setup.seats = o.seats;
+    setup.level = o.level;
+    setup.seed = GameSeed(o.seed, game);
+    setup.maxPregoes = o.maxPregoes;
+    return setup;
+}
+
+}  // namespace
+
+std::vector<GameOutcome> PlayStudy(const StudyOptions& o) {
+    std::vector<GameOutcome> results(static_cast<std::size_t>(std::max(0L, o.games)));
+    ForEachGame(o, [&](long i) { results[static_cast<std::size_t>(i)] = HeadlessTable(SetupOf(o, i)).Play(); });
     return results;
+}
+
+long ResumedGamesThatDiffer(const StudyOptions& o) {
+    std::atomic<long> differ{0};
+    ForEachGame(o, [&](long i) {
+        TableSetup resumed = SetupOf(o, i);
+        resumed.resumeAt = o.resumeAt;
+        const GameOutcome a = HeadlessTable(SetupOf(o, i)).Play();
+        const GameOutcome b = HeadlessTable(resumed).Play();
+        if (a.digest != b.digest || a.winner != b.winner || a.pregoes != b.pregoes) ++differ;
+    });
+    return differ;
 }
 
 namespace {

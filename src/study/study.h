@@ -17,10 +17,14 @@ struct StudyOptions {
     std::uint64_t seed = 1;
     int jobs = 1;
     long maxPregoes = 2000;
+    // Each game is also played saved and resumed at these pregões.
+    std::vector<long> resumeAt;
 };
 
 // Every game's outcome, in the order of the games whatever the threads.
 std::vector<GameOutcome> PlayStudy(const StudyOptions& options);
+// With `resumeAt`: how many games played on otherwise once resumed.
+long ResumedGamesThatDiffer(const StudyOptions& options);
 // The seed of game `index` of a study.
 std::uint64_t GameSeed(std::uint64_t seed, long index);
 

@@ -1,6 +1,8 @@
 #include "ui/recorder.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ui/words.h"
 
@@ -67,13 +69,40 @@ std::string Recorder::Script() const {
     return out;
 }
 
+namespace {
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".tmp";
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    file.close();
+    std::error_code ec;
+    if (file) std::filesystem::rename(temp, path, ec);
+    if (!file || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Recorder::Flush() {
     if (path_.empty() || !dirty_) return true;
-    std::ofstream file(path_, std::ios::trunc);
-    file << Script();
-    file.close();
-    dirty_ = !file;
+    dirty_ = !WriteWhole(path_, Script());
     return !dirty_;
+}
+
+std::optional<std::string> Recorder::KeepCopyOf(const std::string& savedGame) {
+    if (path_.empty()) return std::nullopt;
+    std::ifstream in(savedGame, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    const std::string copy = path_ + "." + std::to_string(++copies_) + ".korval";
+    if (!WriteWhole(copy, bytes)) return std::nullopt;
+    return std::filesystem::absolute(copy).string();
 }
 
 }  // namespace korval

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,14 @@ public:
     // The script, with runs of ticks of one timer folded into one line.
     std::string Script() const;
     // Rewrites the file with the whole script if it changed since the last
-    // time; false when it cannot be written.
+    // time, through a new file renamed over it, so that a crash at any
+    // instant leaves a whole script; false when it cannot be written.
     bool Flush();
+    // A saved game the recording starts from is copied beside it (the
+    // original, an autosave, goes on changing): the copy's path, to name in
+    // the `load` line, or nothing when the recording is kept in memory only
+    // or the copy cannot be made.
+    std::optional<std::string> KeepCopyOf(const std::string& savedGame);
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -43,6 +50,7 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::size_t> open_;  // lines of the events being handled
     bool dirty_ = true;
+    int copies_ = 0;
 };
 
 }  // namespace korval

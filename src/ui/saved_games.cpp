@@ -25,6 +25,19 @@ bool OpenSavedGame(Session& session, const std::string& path) {
     std::string bytes;
     try {
         bytes = ReadSaveFile(path);
+    } catch (const SaveError& e) {
+        Refuse(session, "Não foi possível abrir o jogo salvo", path, e.what());
+        return false;
+    }
+    return OpenSavedGameText(session, bytes, path);
+}
+
+std::string SavedGameText(const Session& session) {
+    return EncodeSavedGame(session.game, session.Music(), GameFinished(session.game.s));
+}
+
+bool OpenSavedGameText(Session& session, const std::string& bytes, const std::string& path) {
+    try {
         if (InspectSavedGame(bytes).finished) throw SaveError("esse jogo já terminou");
     } catch (const SaveError& e) {
         Refuse(session, "Não foi possível abrir o jogo salvo", path, e.what());
@@ -43,7 +56,7 @@ bool OpenSavedGame(Session& session, const std::string& path) {
 
 bool WriteGameQuietly(Session& session, const std::string& path, std::string* reason) {
     try {
-        WriteSaveFileAtomically(path, EncodeSavedGame(session.game, session.Music(), GameFinished(session.game.s)));
+        WriteSaveFileAtomically(path, SavedGameText(session));
         return true;
     } catch (const SaveError& e) {
         if (reason) *reason = e.what();

@@ -16,6 +16,10 @@ bool BoardAlone(const Session& session);
 // it: a refused file gives a message box naming the file and the reason and
 // changes nothing; else the board shows the saved game exactly as it was.
 bool OpenSavedGame(Session& session, const std::string& path);
+// The same for a saved game's text already read; `path` names it in messages.
+bool OpenSavedGameText(Session& session, const std::string& text, const std::string& path);
+// The game as the text of a saved game.
+std::string SavedGameText(const Session& session);
 
 // Writes the board's game to `path`; a message box tells when it cannot.
 bool SaveGame(Session& session, const std::string& path);

@@ -40,7 +40,8 @@ std::string Dump(Game& g) {
 // between the computers' events.
 class Table {
 public:
-    explicit Table(std::uint64_t seed) : renderer(1.0), recorder("", seed) {
+    // `recording`: where the recording is written (empty: kept in memory).
+    explicit Table(std::uint64_t seed, const std::string& recording = "") : renderer(1.0), recorder(recording, seed) {
         renderer.Attach(session);
         renderer.SetRecorder(&recorder);
         renderer.SetQuitHandler([] {});
@@ -151,32 +152,103 @@ private slots:
                  script.c_str());
     }
 
-    // The autosave keeps up with the computers' turns and keeps their seats:
-    // the game opened again in a new program goes on with the same seats.
+    // The autosave keeps up with the computers' turns and keeps their seats
+    // with all they remember: the game opened again in a new program goes on
+    // where it stood, with the seats' memory and generators as they were,
+    // and no seat plays a turn it has played already.
     void computerSeatsLiveOnInTheAutosave() {
         QTemporaryDir folder;
         std::string autosave;
+        ComputerSeats before;
         {
             Table t(8);
             GameKeeper keeper(t.renderer, t.session, folder.path());
             QVERIFY(t.renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
             t.Click("FIniCiaL", "Check1(2)");
+            t.Click("FIniCiaL", "Check1(3)");
+            t.Click("FIniCiaL", "Check1(3)");
             t.Click("FIniCiaL", "Command1");
             QVERIFY(t.AwaitComputers());
+            for (int pregao = 0; pregao < 3; ++pregao) {
+                t.Click("Form1", "Command7");
+                QVERIFY(t.AwaitComputers());
+            }
             QVERIFY(t.Recorded("click Form1.CJoG2"));
             keeper.Flush();
             autosave = keeper.AutosavePath().toStdString();
+            before = t.session.game.computers;
         }
+        QCOMPARE(before.Played(2) && before.Played(3), true);
+        QVERIFY(before.seats[2].lots + before.seats[3].lots + before.seats[2].fund + before.seats[3].fund > 0);
         Table t(9);
         t.renderer.Dispatch("load", [&] { OpenSavedGame(t.session, autosave); });
         QVERIFY(t.session.FindOpen("Form1"));
         QCOMPARE(t.session.game.s.CJoG[2].tag, std::string("1"));
         QVERIFY(t.AwaitComputers());
+        // The turns after this pregão were played before the program ended.
+        QVERIFY2(!t.Recorded("click Form1.CJoG2") && !t.Recorded("click Form1.CJoG3"), t.recorder.Script().c_str());
+        const ComputerSeats& after = t.session.game.computers;
+        for (int p : {2, 3}) {
+            QCOMPARE(after.seats[p].kind, before.seats[p].kind);
+            QCOMPARE(after.seats[p].draws, before.seats[p].draws);
+            QCOMPARE(after.seats[p].seed, before.seats[p].seed);
+            QCOMPARE(after.seats[p].fund, before.seats[p].fund);
+            QCOMPARE(after.seats[p].lots, before.seats[p].lots);
+            QCOMPARE(after.seats[p].paid, before.seats[p].paid);
+        }
         t.Click("Form1", "Command7");
         QVERIFY(t.AwaitComputers());
         const auto& lines = t.recorder.Lines();
-        QVERIFY2(std::count(lines.begin(), lines.end(), "click Form1.CJoG2") >= 1, t.recorder.Script().c_str());
+        QCOMPARE(std::count(lines.begin(), lines.end(), "click Form1.CJoG2"), 1);
+        QCOMPARE(std::count(lines.begin(), lines.end(), "click Form1.CJoG3"), 1);
         QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
+    }
+
+    // A recording of a resumed game carries the game it starts from: the
+    // autosave it was opened from goes on changing, and the recording still
+    // replays to the same board.
+    void aResumedGamesRecordingReplaysLater() {
+        QTemporaryDir folder;
+        {
+            Table t(4);
+            GameKeeper keeper(t.renderer, t.session, folder.path());
+            QVERIFY(t.renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
+            t.Click("FIniCiaL", "Check1(2)");
+            t.Click("FIniCiaL", "Command1");
+            QVERIFY(t.AwaitComputers());
+            keeper.Flush();
+        }
+        const std::string recording = (folder.path() + "/partida.kvs").toStdString();
+        std::string expected;
+        {
+            Table t(5, recording);
+            GameKeeper keeper(t.renderer, t.session, folder.path());
+            keeper.Open(keeper.AutosavePath());
+            QVERIFY(t.AwaitComputers());
+            for (int pregao = 0; pregao < 2; ++pregao) {
+                t.Click("Form1", "Command7");
+                QVERIFY(t.AwaitComputers());
+            }
+            keeper.Flush();
+            QVERIFY(t.recorder.Flush());
+            expected = Dump(t.session.game);
+            const std::string load = t.recorder.Lines().at(1);
+            QVERIFY2(load.rfind("load ", 0) == 0 && load.find("autosave") == std::string::npos, load.c_str());
+        }
+        // The autosave has moved on since; the copy beside the recording has not.
+        std::FILE* file = std::fopen(recording.c_str(), "rb");
+        QVERIFY(file);
+        std::string script;
+        for (int c; (c = std::fgetc(file)) != EOF;) script += static_cast<char>(c);
+        std::fclose(file);
+        std::istringstream in(script + "dump\n");
+        std::ostringstream out, err;
+        ScriptDriver driver(in, out);
+        QCOMPARE(driver.Run(err), 0);
+        const std::string replayed = out.str();
+        QVERIFY2(replayed.size() >= expected.size() &&
+                     replayed.compare(replayed.size() - expected.size(), expected.size(), expected) == 0,
+                 script.c_str());
     }
 
     // A computer seat that goes bankrupt leaves the turns; the game goes on

@@ -92,6 +92,34 @@ TEST(ComputerPlayers, TheirGameReplaysHeadlessToTheSameBoard) {
     }
 }
 
+// A game saved and opened again (in a new session, with new players) after
+// a computer seat's turn plays on exactly as the uninterrupted one: the seats
+// keep what they remember, their generators, and which of them have played.
+TEST(ComputerPlayers, AResumedGamePlaysOnExactly) {
+    const PersonalityKind C = PersonalityKind::Cauteloso, A = PersonalityKind::Arrojado;
+    struct Case {
+        std::vector<PersonalityKind> seats;
+        int level;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {{{C, A}, 35, 11}, {{A, C}, 35, 12}, {{C, A, A}, 14, 13}, {{A, A}, 56, 14}, {{A}, 49, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Recorder whole("", c.seed), resumed("", c.seed);
+        TableSetup setup = TableFor(c.seats, c.seed, 120, &whole);
+        setup.level = c.level;
+        const GameOutcome a = HeadlessTable(setup).Play();
+        setup.recorder = &resumed;
+        setup.resumeAt = {10, 30, 50};
+        const GameOutcome b = HeadlessTable(setup).Play();
+        EXPECT_NE(a.ending, Ending::Stuck);
+        EXPECT_EQ(a.digest, b.digest);
+        EXPECT_EQ(a.winner, b.winner);
+        EXPECT_EQ(a.pregoes, b.pregoes);
+        EXPECT_EQ(whole.Lines(), resumed.Lines());
+    }
+}
+
 TEST(ComputerPlayers, TheRemittanceScheduleIsTheLevelsRule) {
     struct Case {
         int level;
