@@ -35,11 +35,13 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_D
 
 if(KORVAL_GUI)
   install(TARGETS korval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS korval-sound korval-charts LIBRARY DESTINATION lib/korval)
-  # The game finds share/korval and lib/korval from its own folder, wherever
-  # it was installed.
+  # One folder below lib/korval: Debian's tools take a shared object right
+  # in a folder of lib/ for a library that needs ldconfig.
+  install(TARGETS korval-sound korval-charts LIBRARY DESTINATION lib/korval/modules)
+  # The game finds share/korval and lib/korval/modules from its own folder,
+  # wherever it was installed.
   file(RELATIVE_PATH KORVAL_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/korval)
-  file(RELATIVE_PATH KORVAL_MODULES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/lib/korval)
+  file(RELATIVE_PATH KORVAL_MODULES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/lib/korval/modules)
   set_property(SOURCE src/app/data_files.cpp APPEND PROPERTY COMPILE_DEFINITIONS
                KORVAL_DATA_FROM_BIN="${KORVAL_DATA_FROM_BIN}" KORVAL_MODULES_FROM_BIN="${KORVAL_MODULES_FROM_BIN}")
 

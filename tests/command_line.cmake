@@ -24,3 +24,13 @@ execute_process(COMMAND ${DRIVER} --seed 9223372036854775807 ${SCRIPT} RESULT_VA
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "korval-script --seed 9223372036854775807: status ${status}, said '${err}'")
 endif()
+# --help and --version answer on standard output.
+foreach(case "--help|^usage: korval-script.*--version" "--version|^korval-script [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 option)
+  list(GET parts 1 pattern)
+  execute_process(COMMAND ${DRIVER} ${option} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "${pattern}" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "korval-script ${option}: status ${status}, printed '${out}', said '${err}'")
+  endif()
+endforeach()

@@ -123,7 +123,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) return Refuse("opção desconhecida: " + OptionNames({unknown.first()}));
-        return Refuse("falta o valor de uma opção");
+        // The parser takes the next word as a value: only the last can lack one.
+        return Refuse("falta o valor da opção " + arguments.last());
     }
     CommandLine line;
     if (parser.isSet(help) || parser.isSet(version)) {
@@ -142,6 +143,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return Refuse("valor inválido para " + OptionNames({row.names.last()}) + ": " + value);
     }
     return line;
+}
+
+bool DisplayReachable(const QStringList& arguments) {
+    const auto set = [](const char* name) { return !qEnvironmentVariableIsEmpty(name); };
+    const QString forced = qEnvironmentVariable("QT_QPA_PLATFORM");
+    bool named = arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform"));
+    // A platform named in the environment with no display of its own kind
+    // (xcb without DISPLAY, wayland without WAYLAND_DISPLAY) aborts as well.
+    if (!forced.isEmpty()) {
+        if (forced.startsWith(QStringLiteral("xcb"))) return set("DISPLAY");
+        if (forced.startsWith(QStringLiteral("wayland"))) return set("WAYLAND_DISPLAY");
+        named = true;
+    }
+    return named || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 }  // namespace korval

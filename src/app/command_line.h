@@ -36,4 +36,9 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // "korval 3.1.0".
 std::string VersionLine();
 
+// Whether the window system Qt will use can be reached: a platform named
+// (-platform, QT_QPA_PLATFORM) or a display in the environment. Without one
+// Qt would abort.
+bool DisplayReachable(const QStringList& arguments);
+
 }  // namespace korval

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <algorithm>
 
 #include "core/board_flags.h"
 
@@ -86,7 +88,13 @@ void ComputerTurns::AfterEvent() {
     queue_.clear();
     for (int p = 1; p <= 3; ++p)
         if (players_[p] && s.IsInGame(p) && !computers.Played(p)) queue_.push_back(p);
-    if (queue_.empty()) return;
+    if (queue_.empty()) {
+        const bool computerTable = PersonalityByTag(s.ComputerSeat[1].Text()) ||
+                                   PersonalityByTag(s.ComputerSeat[2].Text()) ||
+                                   PersonalityByTag(s.ComputerSeat[3].Text());
+        if (computerTable && NobodyLeft()) CloseForNobody();
+        return;
+    }
     running_ = true;
     hurry_ = false;
     seat_ = 0;
@@ -102,10 +110,57 @@ void ComputerTurns::Schedule() {
     });
 }
 
-void ComputerTurns::Send(const InputEvent& event) { renderer_.Apply(event); }
+void ComputerTurns::Send(const InputEvent& event) { renderer_.ApplyAsComputer(event); }
+
+bool ComputerTurns::WaitsForAPerson() const {
+    // The end of the game is the people's to see: no computer closes it.
+    const auto& open = session_.OpenForms();
+    return std::any_of(open.begin(), open.end(),
+                       [](const Form* f) { return f->Name() == "FViToRia" || f->Name() == "frmAbout"; });
+}
+
+bool ComputerTurns::NobodyLeft() const {
+    const GameState& s = session_.game.s;
+    return !s.IsInGame(1) && !s.IsInGame(2) && !s.IsInGame(3);
+}
+
+void ComputerTurns::CloseForNobody() {
+    if (closing_) return;
+    closing_ = true;
+    // Everybody at a table with computer seats went bankrupt: nobody is left
+    // to play. The closing screen shows the final ranking until a person
+    // closes it.
+    QTimer::singleShot(hurry_ ? 0 : kDemoPause, this, [this] {
+        if (renderer_.Ended() || WaitsForAPerson()) return;
+        renderer_.Dispatch("", [this] {
+            session_.ShowModal("frmAbout");
+            session_.EndProgram();
+        });
+    });
+}
+
+void ComputerTurns::AfterPerson(std::function<void()> action) {
+    hurry_ = true;
+    waiting_.push_back(std::move(action));
+}
+
+void ComputerTurns::LetThePersonsGoOn() {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& action : waiting)
+        QTimer::singleShot(0, this, [this, action] {
+            if (!renderer_.Ended()) action();
+        });
+}
 
 void ComputerTurns::Step() {
     if (!running_ || renderer_.Ended()) return;
+    if (WaitsForAPerson()) {
+        running_ = false;
+        seat_ = 0;
+        LetThePersonsGoOn();
+        return;
+    }
     // A box on screen waits for its answer; the turn goes on after it.
     if (renderer_.OpenMessageBox()) {
         Schedule();
@@ -140,8 +195,14 @@ void ComputerTurns::Finish() {
     for (int p = 1; p <= 3; ++p) {
         if (!players_[p] && s.IsInGame(p)) {
             Send(InputEvent::Click("Form1", "CJoG" + std::to_string(p)));
+            LetThePersonsGoOn();
             return;
         }
+    }
+    LetThePersonsGoOn();
+    if (NobodyLeft()) {
+        CloseForNobody();
+        return;
     }
     // Nobody at the table is a person in the game: the computer players
     // run the pregões themselves, once a bid standing in the auction is
@@ -173,26 +234,65 @@ std::optional<QtRenderer::BoxAnswer> ComputerTurns::Answer(Icon icon, Buttons bu
     const ShownBox box{icon, buttons, title, text};
     for (auto& p : players_)
         if (p) p->Saw(box);
-    // A box is the computer's to answer while a computer seat is the current
-    // player (its own turn, or a pregão of a table with nobody else left).
+    // A box is the computer's to answer when a computer seat's own event (or
+    // a timer) raised it while that seat is the current player; whatever a
+    // person started, a person answers.
     const int current = session_.game.s.CurrentPlayer;
-    if (current < 1 || current > 3 || !players_[current]) return std::nullopt;
+    if (!renderer_.ComputersAsk() || current < 1 || current > 3 || !players_[current]) return std::nullopt;
     return QtRenderer::BoxAnswer{players_[current]->AnswerBox(box), Delay()};
 }
 
 bool ComputerTurns::eventFilter(QObject* watched, QEvent* event) {
-    if (!running_) return QObject::eventFilter(watched, event);
+    if (!running_ || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
+    // The help and the charts only show the game: they stay the person's.
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (renderer_.LooksOnly(window)) return false;
     switch (event->type()) {
-        case QEvent::KeyPress:
-            // Escape: the computer players finish their turns at once.
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) hurry_ = true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Escape: the computer players finish their turns at once. The
+            // person's own commands wait for them and hurry them as Escape does.
+            if (key->key() == Qt::Key_Escape) hurry_ = true;
+            const bool command = key->key() == Qt::Key_F1 || key->key() == Qt::Key_F2 ||
+                                 ((key->key() == Qt::Key_S || key->key() == Qt::Key_O) &&
+                                  (key->modifiers() & Qt::ControlModifier));
+            if (command && !key->isAutoRepeat()) {
+                QPointer<QObject> target(watched);
+                const int code = key->key();
+                const Qt::KeyboardModifiers modifiers = key->modifiers();
+                AfterPerson([target, code, modifiers] {
+                    if (target) QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, code, modifiers));
+                });
+            }
             return true;
+        }
+        case QEvent::Close: {
+            // The window manager's close waits for the computers too.
+            if (!event->spontaneous()) return false;
+            for (const Form* f : session_.OpenForms())
+                if (renderer_.WindowOf(f->Name()) == watched) {
+                    const std::string name = f->Name();
+                    AfterPerson([this, name] { renderer_.RequestClose(name); });
+                }
+            event->ignore();
+            return true;
+        }
         case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-            // The people wait while the computer players act for themselves.
-            return watched->isWidgetType();
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            // The people wait while the computer players act for themselves;
+            // not even the pointer's moves reach the game.
+            return true;
         default:
             return QObject::eventFilter(watched, event);
     }

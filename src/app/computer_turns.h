@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <array>
 #include <deque>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,16 @@ private:
     void Finish();
     void Bid();
     void Send(const InputEvent& event);
+    // The victory or the closing screen is open: it waits for a person.
+    bool WaitsForAPerson() const;
+    // A person's command made while the computers play: it runs once they
+    // are done, and they hurry meanwhile.
+    void AfterPerson(std::function<void()> action);
+    void LetThePersonsGoOn();
+    // Nobody is left in the game; a table with computer seats then ends on
+    // the closing screen.
+    bool NobodyLeft() const;
+    void CloseForNobody();
     int Delay() const { return hurry_ ? 0 : delay_; }
 
     QtRenderer& renderer_;
@@ -57,7 +69,9 @@ private:
     bool running_ = false;
     bool hurry_ = false;
     bool stepping_ = false;  // a step is scheduled
+    bool closing_ = false;   // the closing screen is on its way
     QTimer bids_;
+    std::vector<std::function<void()>> waiting_;  // the person's commands, in order
 };
 
 }  // namespace korval

@@ -9,7 +9,7 @@
 #define KORVAL_DATA_FROM_BIN "../share/korval"
 #endif
 #ifndef KORVAL_MODULES_FROM_BIN
-#define KORVAL_MODULES_FROM_BIN "../lib/korval"
+#define KORVAL_MODULES_FROM_BIN "../lib/korval/modules"
 #endif
 #ifndef KORVAL_SOUND_MODULE
 #define KORVAL_SOUND_MODULE "korval-sound.so"

@@ -737,8 +737,14 @@ void FormWindow::OnTimeout(int index) {
 
 void FormWindow::CloseRequested() {
     if (!TakesInput()) return;
-    // The window manager's close (title-bar button, Alt+F4) is a click on
-    // the button that closes the form, and so a line of the recording.
+    // The window manager's close (title-bar button, Alt+F4): a form that
+    // gives it a meaning of its own takes it as such; on any other it is a
+    // click on the button that closes the form. Either is a line of the
+    // recording.
+    if (form_->onCloseWindow) {
+        renderer_.Apply(InputEvent::CloseWindow(name_));
+        return;
+    }
     Control* button = form_->CloseControl();
     if (!button || !button->f->enabled || !button->f->visible) return;
     renderer_.Apply(InputEvent::Click(name_, button->name));

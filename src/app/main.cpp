@@ -66,6 +66,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!line.run) return line.status;
     const korval::Options& options = line.options;
+    if (!korval::DisplayReachable(arguments)) {
+        std::fputs("korval: o jogo precisa de uma tela gráfica, e nenhuma foi encontrada "
+                   "(a variável DISPLAY ou WAYLAND_DISPLAY está vazia).\n",
+                   stderr);
+        return 1;
+    }
 
     // Qt takes its own options (-platform, ...) out of argv.
     QApplication app(argc, argv);

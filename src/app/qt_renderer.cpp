@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,11 +58,30 @@ InputOutcome QtRenderer::Apply(const InputEvent& event, bool coalesce) {
     InputOutcome outcome{InputOutcome::Refused, "the program has ended"};
     if (ended_ || !session_) return outcome;
     outcome = {};
+    applying_.push_back({event.kind, nextIsComputer_});
+    nextIsComputer_ = false;
     Run(FormatInput(event), [&] {
         outcome = session_->Apply(event);
         return outcome.applied();
     }, coalesce);
+    applying_.pop_back();
     return outcome;
+}
+
+InputOutcome QtRenderer::ApplyAsComputer(const InputEvent& event) {
+    nextIsComputer_ = true;
+    return Apply(event);
+}
+
+bool QtRenderer::LooksOnly(const QWidget* window) const {
+    if (!window) return false;
+    if (help_->Exists() && window == &help_->Window()) return true;
+    const FormWindow* charts = Find("FGraficos");
+    return charts && window == charts->window();
+}
+
+void QtRenderer::RequestClose(const std::string& form) {
+    if (FormWindow* w = Find(form)) w->CloseRequested();
 }
 
 void QtRenderer::Run(const std::string& line, const std::function<bool()>& handler, bool coalesce) {
@@ -282,9 +303,17 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
     } else {
         yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        if (buttons == Buttons::YesNoCancel) cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
         box.setDefaultButton(yes);
-        box.setEscapeButton(cancel);
+        box.setEscapeButton(cancel ? cancel : no);
+    }
+    // A window manager cuts a title longer than its window: the box is at
+    // least as wide as its whole title, with room for the frame's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        const int wide = QFontMetrics(titleFont).horizontalAdvance(QString::fromStdString(title)) + qRound(120 * scale_);
+        grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     // A box of a computer player's turn is answered by that player, after a
     // moment on screen.
@@ -308,7 +337,9 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
     if (ended_) throw ProgramEnded{};
     if (buttons == Buttons::Ok) return Answer::Ok;
     const QAbstractButton* chosen = box.clickedButton();
-    const Answer answer = chosen == yes ? Answer::Yes : chosen == no ? Answer::No : Answer::Cancel;
+    Answer answer = chosen == yes ? Answer::Yes : chosen == no ? Answer::No : Answer::Cancel;
+    // A box without a cancel button closed by the window manager says no.
+    if (answer == Answer::Cancel && !cancel) answer = Answer::No;
     if (recorder_) recorder_->Answered(answer);
     return answer;
 }

@@ -78,6 +78,17 @@ public:
     // session, the same way; an event that did not reach the game is not
     // recorded. `coalesce` as for Dispatch.
     InputOutcome Apply(const InputEvent& event, bool coalesce = false);
+    // The same for an event a computer seat makes.
+    InputOutcome ApplyAsComputer(const InputEvent& event);
+    // The question boxes shown now belong to the computer seats: the event
+    // being handled is a computer seat's own or a timer's, not a person's.
+    bool ComputersAsk() const {
+        return !applying_.empty() && (applying_.back().computer || applying_.back().kind == InputKind::Tick);
+    }
+    // A window that shows the game but does not touch it (the help, the charts).
+    bool LooksOnly(const QWidget* window) const;
+    // The window manager's close on `form`'s window, as if asked now.
+    void RequestClose(const std::string& form);
     // Pushes every property of every open form into its widgets.
     void SyncAll();
     // True when the players can act on `form`: open, not covered by a modal
@@ -146,6 +157,13 @@ private:
     std::function<void()> observer_;
     std::function<void()> computerAfterEvent_;
     std::function<bool()> computerActing_;
+    // The input events being handled, innermost last.
+    struct Applying {
+        InputKind kind;
+        bool computer;
+    };
+    std::vector<Applying> applying_;
+    bool nextIsComputer_ = false;
     std::function<std::optional<BoxAnswer>(Icon, Buttons, const std::string&, const std::string&)> computerAnswer_;
 };
 

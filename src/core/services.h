@@ -9,7 +9,7 @@
 namespace korval {
 
 enum class Icon { None, Information, Exclamation, Question, Critical };
-enum class Buttons { Ok, YesNoCancel };
+enum class Buttons { Ok, YesNoCancel, YesNo };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // Thrown by EndProgram: unwinds every running handler up to the event loop.

@@ -125,8 +125,9 @@ Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& titl
     if (buttons == Buttons::Ok) return Answer::Ok;
     // The question is the current player's.
     const int current = session_->game.s.CurrentPlayer;
-    const Answer answer = current >= 1 && current <= 3 && players_[current] ? players_[current]->AnswerBox(box)
-                                                                            : Answer::Yes;
+    Answer answer = current >= 1 && current <= 3 && players_[current] ? players_[current]->AnswerBox(box)
+                                                                      : Answer::Yes;
+    if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
     if (setup_.recorder) setup_.recorder->Answered(answer);
     return answer;
 }

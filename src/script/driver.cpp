@@ -313,13 +313,14 @@ void ScriptDriver::Dump() { DumpGame(session_->game.s, session_->game.random.Dra
 
 Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     Answer answer = Answer::Ok;
-    if (buttons == Buttons::YesNoCancel) {
+    if (buttons != Buttons::Ok) {
         const auto queued = session_->TakeAnswer();
         if (!queued) {
             out_ << MsgBoxLine(icon, buttons, title, text, "?") << "\n";
             Fail("a question box with no answer queued");
         }
-        answer = *queued;
+        // A yes/no box has no cancel: Escape there says no.
+        answer = *queued == Answer::Cancel && buttons == Buttons::YesNo ? Answer::No : *queued;
     }
     out_ << MsgBoxLine(icon, buttons, title, text, AnswerName(answer)) << "\n";
     return answer;

@@ -4,8 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "media/about.h"
 #include "script/driver.h"
 #include "ui/words.h"
+
+namespace {
+const char* const kUsage = "usage: korval-script [--seed N] [--keep-going] [--trace] FILE|-\n";
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string file;
@@ -14,6 +19,22 @@ int main(int argc, char** argv) {
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage
+                      << "Joga uma partida do KORVAL-III a partir de um roteiro de texto, sem janelas, e mostra o que\n"
+                         "os jogadores veriam.\n"
+                         "  --seed N       fixa o gerador de números aleatórios\n"
+                         "  --keep-going   relata uma linha que falha e segue adiante\n"
+                         "  --trace        mostra cada passo de uma regra que foi pulado\n"
+                         "  --help         mostra esta ajuda\n"
+                         "  --version      mostra a versão\n";
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "korval-script " << korval::kVersionMajor << "." << korval::kVersionMinor << "."
+                      << korval::kVersionRevision << "\n";
+            return 0;
+        }
         if (arg == "--seed") {
             // Digits only, and no more than the seed can hold.
             if (i + 1 == argc ||
@@ -34,7 +55,7 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) {
-        std::cerr << "usage: korval-script [--seed N] [--keep-going] [--trace] FILE|-\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::ifstream stream;

@@ -123,6 +123,9 @@ public:
     std::function<void()> onMouseMove;       // over the bare background
     std::function<void(int x, int y)> onMouseDown;
     std::function<void()> onClick;
+    // The window manager's close (title-bar button, Alt+F4): when set, it
+    // runs in place of a click on CloseControl().
+    std::function<void()> onCloseWindow;
     std::function<void(const std::string& item)> onMenu;
     // Recomputes the hints that depend on the game (why a click is refused);
     // run before the hints are shown or read.

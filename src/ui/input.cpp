@@ -20,6 +20,7 @@ constexpr Syntax kSyntax[] = {
     {InputKind::Key, "key", 3, 3},       {InputKind::Hover, "hover", 2, 2},   {InputKind::Press, "press", 3, 4},
     {InputKind::Choose, "choose", 3, 3}, {InputKind::Scroll, "scroll", 3, 3}, {InputKind::Menu, "menu", 2, 2},
     {InputKind::Tick, "tick", 2, 3},     {InputKind::Answer, "answer", 2, 2},
+    {InputKind::CloseWindow, "closewindow", 2, 2},
 };
 
 const Syntax& SyntaxOf(InputKind kind) {
@@ -116,6 +117,13 @@ InputEvent InputEvent::Menu(std::string item) {
     return e;
 }
 
+InputEvent InputEvent::CloseWindow(std::string form) {
+    InputEvent e;
+    e.kind = InputKind::CloseWindow;
+    e.form = std::move(form);
+    return e;
+}
+
 InputEvent InputEvent::Tick(std::string form, std::string control, long long count) {
     InputEvent e = Click(std::move(form), std::move(control));
     e.kind = InputKind::Tick;
@@ -146,6 +154,7 @@ std::string FormatInput(const InputEvent& e) {
         case InputKind::Menu: return line + Quote(e.text);
         case InputKind::Tick: return line + e.Target() + (e.number == 1 ? "" : " " + std::to_string(e.number));
         case InputKind::Answer: return line + AnswerName(e.answer);
+        case InputKind::CloseWindow: return line + e.form;
     }
     return line;
 }
@@ -188,6 +197,10 @@ InputEvent ParseInput(const std::vector<std::string>& w) {
             e.number = Number(w[2], -2147483647LL - 1, 2147483647LL, "scroll value out of range: " + w[2]);
             break;
         case InputKind::Menu: e.text = Unquote(w[1]); break;
+        case InputKind::CloseWindow:
+            if (w[1].find('.') != std::string::npos) Bad("closewindow takes a form: " + w[1]);
+            e.form = w[1];
+            break;
         case InputKind::Tick:
             ReadTarget(w[1], false, e);
             e.number = w.size() == 3 ? Number(w[2], 0, kMostTicks, "tick needs a count of 0 to " + std::to_string(kMostTicks)) : 1;

@@ -12,7 +12,7 @@
 
 namespace korval {
 
-enum class InputKind { Click, Type, Leave, Key, Hover, Press, Choose, Scroll, Menu, Tick, Answer };
+enum class InputKind { Click, Type, Leave, Key, Hover, Press, Choose, Scroll, Menu, Tick, Answer, CloseWindow };
 
 struct InputEvent {
     InputKind kind = InputKind::Click;
@@ -34,6 +34,8 @@ struct InputEvent {
     static InputEvent Menu(std::string item);
     static InputEvent Tick(std::string form, std::string control, long long count = 1);
     static InputEvent Reply(Answer answer);
+    // The window manager's close button (or Alt+F4) on the form's window.
+    static InputEvent CloseWindow(std::string form);
 
     // "FORM" or "FORM.CONTROL", as script lines name the target.
     std::string Target() const;

@@ -124,6 +124,13 @@ public:
     int ScreenHeightTwips() const override { return renderer.ScreenHeightTwips(); }
 
     bool Ended() const { return ended_; }
+    // Ends the program with the game left as it stands, to be continued at
+    // the next start (the window's close on the board); the game is not over.
+    void StopForNow() {
+        stoppedForNow_ = true;
+        EndProgram();
+    }
+    bool StoppedForNow() const { return stoppedForNow_; }
 
 private:
     Form& Get(const std::string& name);
@@ -144,6 +151,7 @@ private:
     std::deque<Answer> answers_;
     bool busy_ = false;
     bool ended_ = false;
+    bool stoppedForNow_ = false;
     std::string music_;
 };
 

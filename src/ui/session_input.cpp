@@ -74,6 +74,15 @@ InputOutcome Session::Apply(const InputEvent& e) {
 }
 
 InputOutcome Session::ApplyToForm(const InputEvent& e) {
+    if (e.kind == InputKind::CloseWindow) {
+        Form& form = InputForm(e.form, true);
+        if (form.onCloseWindow) {
+            form.onCloseWindow();
+            return Done(true);
+        }
+        Control* button = form.CloseControl();
+        return Done(button && Usable(*button) && Raise(*button, Event::Click));
+    }
     if (e.kind == InputKind::Key) {
         if (e.number < 0 || e.number > 255) throw Refusal{"key needs a key code 0..255"};
         Form& form = InputForm(e.form, true);

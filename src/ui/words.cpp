@@ -107,7 +107,8 @@ const char* IconName(Icon i) {
 
 std::string MsgBoxLine(Icon icon, Buttons buttons, const std::string& title, const std::string& text,
                        const std::string& answer) {
-    return std::string("msgbox ") + IconName(icon) + (buttons == Buttons::Ok ? " ok " : " yesnocancel ") +
+    const char* names = buttons == Buttons::Ok ? " ok " : buttons == Buttons::YesNo ? " yesno " : " yesnocancel ";
+    return std::string("msgbox ") + IconName(icon) + names +
            Quote(title) + " " + Quote(text) + " -> " + answer;
 }
 

@@ -13,3 +13,6 @@ endfunction()
 run(0 out "uso: korval.*--seed N.*--record ARQUIVO" --help)
 run(0 out "^korval [0-9]+\\.[0-9]+\\.[0-9]+\n$" --version)
 run(2 err "opção desconhecida: --bogus\nuso: korval" --bogus)
+run(2 err "falta o valor da opção --seed" --seed)
+# With no display a start says so in a line, instead of Qt's abort.
+run(1 err "^korval: o jogo precisa de uma tela gráfica")

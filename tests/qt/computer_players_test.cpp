@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +75,22 @@ public:
         for (auto it = lines.rbegin(); it != lines.rend(); ++it)
             if (it->rfind("click Form1.CJoG", 0) == 0) return *it;
         return {};
+    }
+
+    // The window manager's close (title-bar button or Alt+F4) on a window.
+    void CloseFromTitleBar(const char* form) {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        qApp->notify(renderer.WindowOf(form), &close);
+    }
+
+    // Starts a game with the person (if any) at seat 1 and the computer seats
+    // given by their "Computador" box clicks (1 Cauteloso, 2 Arrojado).
+    void Start(const std::string& person, std::initializer_list<std::pair<int, int>> computerSeats) {
+        if (!person.empty()) QVERIFY(renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", person)).applied());
+        for (const auto& [seat, clicks] : computerSeats)
+            for (int i = 0; i < clicks; ++i) Click("FIniCiaL", "Check1(" + std::to_string(seat) + ")");
+        Click("FIniCiaL", "Command1");
     }
 
     bool Recorded(const std::string& line) const {
@@ -280,6 +298,81 @@ private slots:
         QCOMPARE(selected("click Form1.CJoG2"), seat2);
         QCOMPARE(selected("click Form1.CJoG3"), seat3 + 1);
         QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
+    }
+
+    // While the computers act, nothing of the person reaches the game, not
+    // even the pointer's moves; the person's close waits for them (and
+    // hurries them), and its question is the person's to answer.
+    void thePersonWaitsWhileTheComputersAct() {
+        Table t(17);
+        t.Start("Ana Maria", {{2, 2}, {3, 1}});
+        // The turns run from timers: nothing of theirs happens inside the
+        // person's events sent here.
+        QVERIFY(t.computers.Running());
+        const std::size_t before = t.recorder.Lines().size();
+        for (int company = 0; company < 8; ++company) {
+            QWidget* label = t.renderer.WidgetOf("Form1", "Label12(" + std::to_string(company) + ")");
+            QVERIFY(label);
+            QMouseEvent move(QEvent::MouseMove, label->rect().center(), label->mapToGlobal(label->rect().center()),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(label, &move);
+            QTest::mouseClick(label, Qt::LeftButton);
+        }
+        QCOMPARE(t.recorder.Lines().size(), before);
+
+        QString asked;
+        bool askedWhileRunning = false;
+        std::function<void()> answer = [&] {
+            if (QMessageBox* box = t.renderer.OpenMessageBox()) {
+                asked = box->text();
+                askedWhileRunning = t.computers.Running();
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == "&Não") b->click();
+                return;
+            }
+            QTimer::singleShot(0, answer);
+        };
+        QTimer::singleShot(0, answer);
+        t.CloseFromTitleBar("Form1");
+        QVERIFY(asked.isEmpty());
+        QVERIFY(t.AwaitComputers());
+        for (int i = 0; i < 200 && asked.isEmpty(); ++i) QCoreApplication::processEvents();
+        QCOMPARE(asked, QString("Sair agora? O jogo fica salvo e poderá ser continuado."));
+        QVERIFY(!askedWhileRunning);
+        QVERIFY(t.session.FindOpen("Form1"));
+        QVERIFY(!t.renderer.Ended());
+        QCOMPARE(t.LastSelected(), std::string("click Form1.CJoG1"));
+    }
+
+    // A table of computers only, all gone bankrupt, ends by itself on the
+    // closing screen with the final ranking, which no computer closes.
+    void aDemonstrationEveryoneLostEndsOnTheClosingScreen() {
+        Table t(23);
+        t.Start("", {{1, 1}, {2, 2}, {3, 1}});
+        QVERIFY(t.AwaitComputers());
+        for (int p = 1; p <= 3; ++p) t.session.game.s.CarteiRa[p].text = "-90.000,00";
+        // The closing screen runs its own loop: it is watched from a timer,
+        // which also reads the bankruptcy notices as a person would.
+        bool shown = false, stayed = false;
+        QElapsedTimer since;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QMessageBox* box = t.renderer.OpenMessageBox()) box->defaultButton()->click();
+            if (!t.session.FindOpen("frmAbout")) return;
+            if (!shown) {
+                shown = true;
+                since.start();
+                for (int p = 1; p <= 3; ++p) QCOMPARE(t.session.game.s.CarteiRa[p].text, std::string(kBankruptWallet));
+            } else if (!stayed && since.elapsed() > 3000) {
+                // Twice the pause between a table's pregões: nothing closed it.
+                stayed = !t.renderer.Ended();
+                t.Click("frmAbout", "cmdOK");  // a person closes it
+            }
+        });
+        watch.start(5);
+        QVERIFY(QTest::qWaitFor([&] { return t.renderer.Ended(); }, 60000));
+        QVERIFY(shown);
+        QVERIFY(stayed);
     }
 
     // The start screen's marks follow the names the rules move up.

@@ -33,6 +33,7 @@
 #include "app/pictures.h"
 #include "app/qt_renderer.h"
 #include "app/window_frame.h"
+#include "saves/saved_game.h"
 #include "script/driver.h"
 #include "script/named_values.h"
 #include "script/words.h"
@@ -406,9 +407,11 @@ private slots:
                      });
     }
 
-    // The board's close button (or Alt+F4) asks the exit picture's question;
-    // "Não" keeps the game.
-    void closingTheBoardAsksTheExitQuestion() {
+    // The board's close button (or Alt+F4) means "stop for now": it asks
+    // whether to leave with the game kept; "Não" keeps playing, "Sim" ends
+    // the program with the game unfinished (the exit picture's rule, which
+    // ends the game, does not run).
+    void closingTheBoardAsksWhetherToStopForNow() {
         Program p;
         p.StartGame({"Ana Maria"});
         QWidget* board = p.renderer.WindowOf("Form1");
@@ -419,13 +422,21 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(board->windowTitle(), QString("     KORVAL-III    TRADORIUM"));
+        p.session.game.s.LotHoldings[2][1] = 50;  // a lot leader, whom the exit picture would crown
         QString asked;
         p.AnswerNextBox("&Não", &asked);
         p.CloseFromTitleBar("Form1");
-        QCOMPARE(asked, QString("Deseja realmente encerrar o jogo ?"));
+        QCOMPARE(asked, QString("Sair agora? O jogo fica salvo e poderá ser continuado."));
         QVERIFY(board->isVisible());
         QVERIFY(p.session.FindOpen("Form1"));
-        QVERIFY(p.Recorded("click Form1.Image2"));
+        QVERIFY(p.Recorded("closewindow Form1"));
+        QVERIFY(!p.Recorded("click Form1.Image2"));
+        p.AnswerNextBox("&Sim", &asked);
+        p.CloseFromTitleBar("Form1");
+        QVERIFY(p.renderer.Ended());
+        QVERIFY(p.session.StoppedForNow());
+        QVERIFY(p.session.game.s.VictoryTag.empty());
+        QVERIFY(!GameFinished(p.session.game.s));
     }
 
     // A dialog's close does what its cancel button does; one without a

@@ -35,7 +35,6 @@ public:
         picture = "board";
         keyPreview = true;
         closable = true;
-        closeControl = "Image2";  // the window manager's close asks as the exit picture does
         menuLayout = {"-", kInvestItem, kRedeemItem, "-", "KORVAL"};
         inertMenuItems = {"KORVAL"};
         LayOut();
@@ -221,6 +220,13 @@ private:
             if (CanOpenLotSale(g)) session.ShowModal("OpVenDa");
         });
         OnClick("Image2", [this] { EndGame(g); });
+        // The board has no close button of its own; the one a window manager
+        // gives it means "stop for now": the game stays kept for the next start.
+        onCloseWindow = [this] {
+            if (session.MsgBox(Icon::Question, Buttons::YesNo, "KORVAL-III",
+                               "Sair agora? O jogo fica salvo e poderá ser continuado.") == Answer::Yes)
+                session.StopForNow();
+        };
         OnClick("ImgGraficos", [this] { session.Show("FGraficos"); });
         OnClick("Command6", [this] { AcceptBlackMarketDeal(g); });
         OnClick("Command1", [this] { OpenGoldPurchase(g); });

@@ -1,5 +1,6 @@
 // The lot dialogs: OPCompRa (buy), OpVenDa (sell) and TaBela (holdings).
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "markets/shares/lots.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
@@ -214,10 +215,15 @@ public:
         ok.isCancel = true;
 
         onLoad = [this] { PlaceFromBoard(3720, 2310); };
-        // Any click or any key closes the table.
+        // Any click or any key closes the table. Shift, Ctrl and Alt alone
+        // are the start of a combination: Alt+F4 closes the table (its own
+        // window's close), not the board that would be in front once Alt
+        // had closed the table.
         auto close = [this] { session.Close(Name()); };
         onClick = close;
-        onKeyDown = [close](int) { close(); };
+        onKeyDown = [close](int code) {
+            if (code != key::Shift && code != key::Control && code != key::Alt) close();
+        };
         for (auto& c : Controls())
             if (c->kind == ControlKind::Label || c->kind == ControlKind::Button) OnClick(c->name, close);
     }
