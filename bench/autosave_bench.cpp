@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/game.h"
@@ -183,6 +184,22 @@ void BM_OpenLongGame(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_OpenLongGame)->Arg(150)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One pass of the checks alone (opening runs them twice: once on a copy, then
+// into the game) and the JSON parse alone: where opening's time goes.
+void BM_InspectLongGame(benchmark::State& state) {
+    LongGame game(static_cast<std::size_t>(state.range(0)));
+    const std::string text = EncodeSavedGame(game.g, "", false);
+    for (auto _ : state) benchmark::DoNotOptimize(InspectSavedGame(text));
+}
+BENCHMARK(BM_InspectLongGame)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLongGame(benchmark::State& state) {
+    LongGame game(static_cast<std::size_t>(state.range(0)));
+    const std::string text = EncodeSavedGame(game.g, "", false);
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_ParseLongGame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korval
