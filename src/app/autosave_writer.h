@@ -1,40 +1,66 @@
 // Writes autosaves off the user-interface thread: a click never waits for
-// the disk. Only the newest game waiting is written; an older one that had
-// no turn yet is dropped, as the newer one holds all of it.
+// the disk, nor for the file to be put together. The window's thread hands
+// over only the head of the file and the history rows added since the last
+// autosave; this thread keeps the history encoded and writes the whole.
+// Only the newest head waiting is written; an older one that had no turn yet
+// is dropped, as the newer one holds all of it (its rows are kept).
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "saves/history_text.h"
+
 namespace korval {
 
 class AutosaveWriter {
 public:
-    AutosaveWriter();
+    struct Job {
+        std::string path;
+        std::string head;  // EncodeSavedGameHead
+        HistoryDelta history;
+    };
+    // How the last write went.
+    struct Outcome {
+        std::uint64_t writes = 0;     // how many writes have ended so far
+        std::uint64_t successes = 0;  // how many of them went well
+        bool ok = true;
+        std::string reason;  // why it failed, in the players' words
+    };
+
+    // `written` runs on the writer's thread after each write (null: nothing).
+    explicit AutosaveWriter(std::function<void()> written = nullptr);
     // Writes what still waits, then stops.
     ~AutosaveWriter();
     AutosaveWriter(const AutosaveWriter&) = delete;
     AutosaveWriter& operator=(const AutosaveWriter&) = delete;
 
-    // Hands `bytes` over to be written atomically to `path`.
-    void Submit(std::string path, std::string bytes);
+    // Hands a game over to be written atomically to its path.
+    void Submit(Job job);
     // Returns once everything handed over is on disk (or failed).
     void Flush();
-    // False once a write has failed (the disk full, the folder gone).
-    bool Healthy() const;
+    Outcome LastOutcome() const;
+    // False while the last write failed (the disk full, the folder gone).
+    bool Healthy() const { return LastOutcome().ok; }
 
 private:
     void Run();
+    // Brings the history up to `delta` and writes the file; the reason on failure.
+    std::optional<std::string> Write(const Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::optional<std::pair<std::string, std::string>> pending_;
+    std::optional<Job> pending_;
     bool writing_ = false;
     bool stopping_ = false;
-    bool healthy_ = true;
+    Outcome outcome_;
+    std::function<void()> written_;
+    HistoryText history_;  // only the writer's thread touches it
     std::thread thread_;
 };
 

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "app/qt_renderer.h"
+#include "saves/save_file.h"
 #include "saves/saved_game.h"
 #include "ui/recorder.h"
 #include "ui/words.h"
@@ -22,12 +24,19 @@ const char* const kFilter = "Jogos do KORVAL-III (*.korval)";
 
 std::string Local(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
+QString Documents() { return GameKeeper::DialogFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)); }
+
 }  // namespace
 
 GameKeeper::GameKeeper(QtRenderer& renderer, Session& session, const QString& dataFolder)
-    : renderer_(renderer), session_(session) {
+    : renderer_(renderer),
+      session_(session),
+      dataFolder_(dataFolder),
+      // Told on the writer's thread; the players are told on the window's.
+      writer_([this] { QMetaObject::invokeMethod(this, [this] { TellOfFailure(); }, Qt::QueuedConnection); }) {
     QDir().mkpath(dataFolder);
     autosavePath_ = QDir(dataFolder).filePath(QStringLiteral("autosave.korval"));
+    backupPath_ = QDir(dataFolder).filePath(QStringLiteral("autosave-anterior.korval"));
     renderer_.SetObserver([this] { Checkpoint(); });
     qApp->installEventFilter(this);
 }
@@ -43,6 +52,10 @@ QString GameKeeper::DefaultDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString GameKeeper::DialogFolder(const QString& documents) {
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void GameKeeper::OfferInterruptedGame() {
     bool resume = false;
     // The question belongs to no game yet: it is not part of any recording.
@@ -53,7 +66,27 @@ void GameKeeper::OfferInterruptedGame() {
     if (resume) Open(autosavePath_);
 }
 
+void GameKeeper::KeepInterruptedGame(const QString& opening) {
+    writer_.Flush();
+    if (QFileInfo(opening).absoluteFilePath() == QFileInfo(autosavePath_).absoluteFilePath()) return;
+    std::string bytes;
+    try {
+        bytes = ReadSaveFile(Local(autosavePath_));
+    } catch (const SaveError&) {
+        return;  // no autosave, or none worth keeping
+    }
+    // Our own file: its head tells whether the game was over.
+    if (bytes.find("\n \"finished\": true,") < 1000) return;
+    try {
+        WriteSaveFileAtomically(Local(backupPath_), bytes);
+    } catch (const SaveError&) {
+        // The autosave's own failure is told when it next writes.
+    }
+}
+
 void GameKeeper::Open(const QString& path) {
+    KeepInterruptedGame(path);
+    follower_.Restart();
     const std::string file = Local(path);
     // A recording carries the game it starts from: the autosave it was
     // opened from is overwritten as the game goes on.
@@ -69,22 +102,61 @@ void GameKeeper::SaveTo(const QString& path) {
 }
 
 void GameKeeper::Checkpoint() {
-    // A computer seat's turn is kept whole: a resumed game plays it again
-    // from its start, exactly as it went.
-    if (renderer_.Ended() || !session_.FindOpen("Form1") || renderer_.ComputerActing()) return;
-    const bool finished = GameFinished(session_.game.s);
-    // A game over by its rules is written once more, marked finished, even
-    // with its victory screen open: it is never offered again.
-    if (!finished && (!BoardAlone(session_) || renderer_.OpenMessageBox())) return;
-    std::string bytes = EncodeSavedGame(session_.game, session_.Music(), finished);
-    if (bytes == lastWritten_) return;  // a hover or a refused click changed nothing
-    lastWritten_ = bytes;
-    writer_.Submit(Local(autosavePath_), std::move(bytes));
+    if (!session_.FindOpen("Form1")) return;
+    bool finished = GameFinished(session_.game.s);
+    if (renderer_.Ended()) {
+        // The program ends with a game on the board only when the players
+        // ended it themselves (or its rules did): it is not offered again.
+        // Stopped for now (the window's close), it is kept as it stands.
+        if (endWritten_ || session_.StoppedForNow()) return;
+        endWritten_ = true;
+        finished = true;
+    } else if (renderer_.ComputerActing()) {
+        // A computer seat's turn is kept whole: a resumed game plays it
+        // again from its start, exactly as it went.
+        return;
+    } else if (!finished && (!BoardInPlay(session_) || renderer_.OpenMessageBox())) {
+        // A game over by its rules is written once more, marked finished,
+        // even with its victory screen open: it is never offered again.
+        return;
+    }
+    std::string head = EncodeSavedGameHead(session_.game, session_.Music(), finished);
+    HistoryDelta history = follower_.Follow(session_.game.s.History);
+    const AutosaveWriter::Outcome last = writer_.LastOutcome();
+    // A hover or a refused click changes nothing; after a failure every
+    // action tries again.
+    if (last.ok && head == lastHead_ && !history.restart && history.rows.empty()) return;
+    lastHead_ = head;
+    writer_.Submit({Local(autosavePath_), std::move(head), std::move(history)});
+    if (!last.ok && toldAt_ != last.successes) QTimer::singleShot(0, this, [this] { TellOfFailure(); });
+}
+
+void GameKeeper::TellOfFailure() {
+    const AutosaveWriter::Outcome last = writer_.LastOutcome();
+    if (last.ok || toldAt_ == last.successes) return;
+    // Told where the game goes on: not over a dialog or another box (the
+    // next action that leaves the board in play tells it).
+    if (renderer_.Ended() || !BoardInPlay(session_) || renderer_.OpenMessageBox() || QApplication::activeModalWidget())
+        return;
+    toldAt_ = last.successes;
+    const std::string text = "O jogo não pôde ser salvo automaticamente na pasta\n\"" + Local(dataFolder_) +
+                             "\":\n" + last.reason +
+                             ".\nO jogo continua, e o salvamento automático será tentado de novo a cada ação.";
+    // The box belongs to no event of the game: not part of any recording.
+    Recorder* recorder = renderer_.recorder();
+    renderer_.SetRecorder(nullptr);
+    renderer_.Dispatch("", [&] { session_.MsgBox(Icon::Exclamation, Buttons::Ok, "KORVAL-III", text); });
+    renderer_.SetRecorder(recorder);
 }
 
 bool GameKeeper::StartScreenAlone() const {
     const auto& open = session_.OpenForms();
     return open.size() == 1 && open.front()->Name() == "FIniCiaL";
+}
+
+bool GameKeeper::OnBoardWindow(const QWidget* window) const {
+    // The charts window stays open beside the board while the game goes on.
+    return window && (window == renderer_.WindowOf("Form1") || window == renderer_.WindowOf("FGraficos"));
 }
 
 bool GameKeeper::eventFilter(QObject* watched, QEvent* event) {
@@ -96,35 +168,36 @@ bool GameKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (key->isAutoRepeat() || !(key->modifiers() & Qt::ControlModifier) || watched != (focus ? focus : watched))
         return false;
     if (renderer_.Ended() || renderer_.OpenMessageBox()) return false;
-    // Only the board's or the start screen's own keys: not those typed into
-    // a file dialog or the help window.
+    // Only the game's own keys: not those typed into a file dialog or the
+    // help window.
     const auto* widget = qobject_cast<QWidget*>(watched);
     const QWidget* window = widget ? widget->window() : nullptr;
+    const bool inPlay = BoardInPlay(session_) && OnBoardWindow(window);
     const bool onBoard = BoardAlone(session_) && window == renderer_.WindowOf("Form1");
     const bool onStart = StartScreenAlone() && window == renderer_.WindowOf("FIniCiaL");
-    if (key->key() == Qt::Key_S && onBoard) QTimer::singleShot(0, this, [this] { AskWhereToSave(); });
+    if (key->key() == Qt::Key_S && inPlay) QTimer::singleShot(0, this, [this] { AskWhereToSave(); });
     if (key->key() == Qt::Key_O && (onBoard || onStart)) QTimer::singleShot(0, this, [this] { AskWhatToOpen(); });
     return false;
 }
 
 void GameKeeper::AskWhereToSave() {
-    if (!BoardAlone(session_) || renderer_.OpenMessageBox()) return;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!BoardInPlay(session_) || renderer_.OpenMessageBox()) return;
     QString path = QFileDialog::getSaveFileName(renderer_.WindowOf("Form1"), QStringLiteral("Salvar o jogo"),
-                                                QDir(documents).filePath(QStringLiteral("jogo.korval")),
+                                                QDir(Documents()).filePath(QStringLiteral("jogo.korval")),
                                                 QString::fromUtf8(kFilter));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".korval"), Qt::CaseInsensitive)) path += QStringLiteral(".korval");
-    SaveTo(path);
+    // The game may have moved on to a dialog while the file dialog was open.
+    if (BoardInPlay(session_)) SaveTo(path);
 }
 
 void GameKeeper::AskWhatToOpen() {
+    // Another game replaces the board's only when nothing else shows this one.
     const bool onBoard = BoardAlone(session_);
     if ((!onBoard && !StartScreenAlone()) || renderer_.OpenMessageBox()) return;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path =
-        QFileDialog::getOpenFileName(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
-                                     QStringLiteral("Abrir um jogo salvo"), documents, QString::fromUtf8(kFilter));
+    const QString path = QFileDialog::getOpenFileName(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
+                                                      QStringLiteral("Abrir um jogo salvo"), Documents(),
+                                                      QString::fromUtf8(kFilter));
     if (path.isEmpty()) return;
     // The window may have changed while the dialog was open.
     if (BoardAlone(session_) || StartScreenAlone()) Open(path);

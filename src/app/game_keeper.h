@@ -6,9 +6,12 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/autosave_writer.h"
+#include "saves/history_text.h"
 
 namespace korval {
 
@@ -24,11 +27,18 @@ public:
     // The data folder of the user (~/.local/share/korval), or the folder
     // named by KORVAL_DATA_DIR.
     static QString DefaultDataFolder();
+    // Where the file dialogs open: `documents`, or the home folder when
+    // there is no such folder.
+    static QString DialogFolder(const QString& documents);
     QString AutosavePath() const { return autosavePath_; }
+    // Where the unfinished game of the autosave is kept when another game
+    // is opened over it.
+    QString BackupPath() const { return backupPath_; }
 
     // At start: the continue question; "Sim" opens the interrupted game.
     void OfferInterruptedGame();
-    // Opens a saved game (from the command line or the open dialog).
+    // Opens a saved game (from the command line or the open dialog). An
+    // unfinished game in the autosave is first copied to BackupPath().
     void Open(const QString& path);
     // Saves the board's game to `path`.
     void SaveTo(const QString& path);
@@ -45,11 +55,21 @@ private:
     void AskWhereToSave();
     void AskWhatToOpen();
     bool StartScreenAlone() const;
+    bool OnBoardWindow(const QWidget* window) const;
+    // Tells the players, once, that the autosave fails.
+    void TellOfFailure();
+    void KeepInterruptedGame(const QString& opening);
 
     QtRenderer& renderer_;
     Session& session_;
+    QString dataFolder_;
     QString autosavePath_;
-    std::string lastWritten_;
+    QString backupPath_;
+    std::string lastHead_;
+    HistoryFollower follower_;
+    bool endWritten_ = false;
+    // The count of good writes when a failure was last told.
+    std::optional<std::uint64_t> toldAt_;
     AutosaveWriter writer_;
 };
 

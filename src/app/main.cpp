@@ -27,6 +27,7 @@
 #include "app/game_keeper.h"
 #include "app/look.h"
 #include "app/pictures.h"
+#include "app/qt_translations.h"
 #include "app/qt_renderer.h"
 #include "ui/recorder.h"
 #include "ui/session.h"
@@ -122,8 +123,10 @@ int main(int argc, char** argv) {
     korval::ComputerTurns computers(renderer, session, options.fastComputer ? 0 : 400);
 
     // The start screen shows first; the icon and the sounds come right after.
-    korval::AfterFirstPaint(app, [&audio] {
+    korval::AfterFirstPaint(app, [&app, &audio] {
         QApplication::setWindowIcon(QIcon(new IconEngine));
+        // Qt's own dialogs speak Portuguese; the start screen has none of their texts.
+        korval::LoadQtTranslations(app);
         if (audio) audio->Begin();
 #ifdef __GLIBC__
         // What reading the font configuration and laying out the first texts

@@ -116,7 +116,8 @@ void QtRenderer::Run(const std::string& line, const std::function<bool()>& handl
 
 void QtRenderer::AfterEvent() {
     if (session_) session_->Idle();
-    if (observer_ && !ended_) observer_();
+    // Also once the program has ended: the game that was on the board is over.
+    if (observer_) observer_();
     // Closed windows go when control is back in the event loop: the event
     // that closed them may still be running in one of their widgets.
     for (auto& w : retired_) w.release()->deleteLater();

@@ -38,8 +38,9 @@ public:
     // Where the players' events are written (null: nowhere).
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
     Recorder* recorder() const { return recorder_; }
-    // Called whenever the game may have changed: after each event, and as a
-    // form or a message box opens (null: nobody).
+    // Called whenever the game may have changed: after each event (also the
+    // one that ended the program), and as a form or a message box opens
+    // (null: nobody).
     void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // Tells the observer that the game stands at a point worth keeping
     // (a computer seat's turn is over).

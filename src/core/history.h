@@ -29,6 +29,8 @@ struct PlayerFortune {
     Money loansOwed;       // loan instalments still to pay (a positive amount)
     Money promissoryDebt;  // pending notes and their charge (a positive amount)
     Money netFortune;
+
+    bool operator==(const PlayerFortune&) const = default;
 };
 
 struct HistoryRow {
@@ -45,6 +47,7 @@ struct HistoryRow {
     bool InGame(int p) const { return (inGame >> (p - 1)) & 1; }
     const PlayerFortune& Player(int p) const { return players[static_cast<std::size_t>(p - 1)]; }
     PlayerFortune& Player(int p) { return players[static_cast<std::size_t>(p - 1)]; }
+    bool operator==(const HistoryRow&) const = default;
 };
 
 using History = std::vector<HistoryRow>;

@@ -47,25 +47,48 @@ bool SaveFileExists(const std::string& path) {
 
 namespace {
 
+// Why a file could not be made or written, from the system's error number.
+std::string WriteFailure(int error) {
+    std::string reason = "não foi possível gravar o arquivo";
+    switch (error) {
+        case EACCES:
+        case EPERM: return reason + " (sem permissão de escrita na pasta)";
+        case EROFS: return reason + " (a pasta é somente leitura)";
+        case ENOENT:
+        case ENOTDIR: return reason + " (a pasta não existe)";
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return reason + " (o disco está cheio)";
+        default: return reason;
+    }
+}
+
 #ifndef _WIN32
-// Writes and flushes the whole of `bytes` to a new file `temp`; false on any failure.
-bool WriteNewFile(const std::string& temp, const std::string& bytes) {
+// Writes and flushes every piece to a new file `temp`; the error number of
+// the first failure, 0 when all went well.
+int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) {
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    int error = 0;
+    for (std::string_view piece : pieces) {
+        const char* p = piece.data();
+        std::size_t left = piece.size();
+        while (error == 0 && left > 0) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
             p += n;
             left -= static_cast<std::size_t>(n);
         }
     }
-    ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 // The folder's entry for the new name reaches the disk too.
@@ -76,12 +99,14 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 #else
-bool WriteNewFile(const std::string& temp, const std::string& bytes) {
+int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces) {
     std::FILE* f = std::fopen(temp.c_str(), "wbx");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-              _commit(_fileno(f)) == 0;
-    return std::fclose(f) == 0 && ok;
+    if (!f) return errno != 0 ? errno : EIO;
+    bool ok = true;
+    for (std::string_view piece : pieces) ok = ok && std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
+    ok = ok && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
+    const int error = ok ? 0 : (errno != 0 ? errno : EIO);
+    return std::fclose(f) == 0 && ok ? 0 : (error != 0 ? error : EIO);
 }
 void SyncFolder(const fs::path&) {}
 #endif
@@ -89,20 +114,31 @@ void SyncFolder(const fs::path&) {}
 }  // namespace
 
 void WriteSaveFileAtomically(const std::string& path, const std::string& bytes) {
+    WriteSaveFileAtomically(path, std::vector<std::string_view>{bytes});
+}
+
+void WriteSaveFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces) {
     const fs::path target = fs::path(path);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) throw SaveError("o nome é de uma pasta, não de um arquivo");
+    // The name itself, not what a link points to: a rename would put a
+    // regular file in place of the link, the pipe or the device.
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (fs::is_directory(status)) throw SaveError("o nome é de uma pasta, não de um arquivo");
+    if (fs::is_symlink(status)) throw SaveError("o nome é de um link simbólico, não de um arquivo comum");
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw SaveError("o nome não é de um arquivo comum (é um dispositivo, um pipe ou um socket)");
     // Beside the target, so that the rename stays on one file system.
     const fs::path temp = target.parent_path() / fs::path("." + target.filename().string() + ".tmp");
     fs::remove(temp, ec);
-    if (!WriteNewFile(temp.string(), bytes)) {
+    if (const int error = WriteNewFile(temp.string(), pieces); error != 0) {
         fs::remove(temp, ec);
-        throw SaveError("não foi possível gravar o arquivo");
+        throw SaveError(WriteFailure(error));
     }
     fs::rename(temp, target, ec);
     if (ec) {
+        const int error = ec.value();
         fs::remove(temp, ec);
-        throw SaveError("não foi possível gravar o arquivo");
+        throw SaveError(WriteFailure(error));
     }
     SyncFolder(target.parent_path());
 }

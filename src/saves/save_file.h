@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "saves/saved_game.h"
 
@@ -27,9 +29,14 @@ std::string ReadSaveFile(const std::string& path);
 bool SaveFileExists(const std::string& path);
 
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and
-// renames it over `path`. A SaveError when any step fails; `path` is then
-// as it was and the temporary file is gone.
+// renames it over `path`. Only a regular file or a new name is written
+// over: a folder, a link, a pipe or a device is refused as it is. A
+// SaveError when any step fails (naming why: no permission, no such folder,
+// the disk full); `path` is then as it was and the temporary file is gone.
 void WriteSaveFileAtomically(const std::string& path, const std::string& bytes);
+// The same for a file made of `pieces` written one after the other, so that
+// a large file need not be joined in memory first.
+void WriteSaveFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces);
 
 // Moves an unreadable file aside to PATH.bad (replacing an older .bad), so
 // that nothing writes over it. False when it cannot be moved.

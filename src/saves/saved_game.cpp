@@ -339,7 +339,7 @@ void AppendSection(std::string& out, const char* name, const std::vector<std::pa
 
 }  // namespace
 
-std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished) {
+std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool finished) {
     const GameState& s = g.s;
     std::string out;
     out.reserve(40000);
@@ -365,8 +365,12 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
     out += " \"random\": " +
            Dumped(OrderedJson{{"seed", r.seed}, {"seeded", r.seeded}, {"draws", r.draws}, {"queued", r.queued},
                               {"engine", r.engine}}) +
-           ",\n \"computers\": " + EncodeComputers(g.computers) + ",\n \"history\": " + EncodeHistory(g.s.History) + "\n}\n";
+           ",\n \"computers\": " + EncodeComputers(g.computers) + ",\n \"history\": ";
     return out;
+}
+
+std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished) {
+    return EncodeSavedGameHead(g, music, finished) + EncodeHistory(g.s.History) + kSavedGameTail;
 }
 
 SavedGameInfo InspectSavedGame(const std::string& text) {

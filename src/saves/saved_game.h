@@ -34,6 +34,11 @@ struct SavedGameInfo {
 
 // The game as the text of a saved-game file.
 std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished);
+// The same file in its three parts, for a writer that keeps the history's
+// rows encoded: the head (everything up to the history), then the history
+// as EncodeHistory writes it, then kSavedGameTail.
+std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool finished);
+inline constexpr const char* kSavedGameTail = "\n}\n";
 // Checks `text` completely; throws SaveError and leaves `g` as it was when
 // anything is out of place, else stores every value into `g` (no hook runs).
 SavedGameInfo DecodeSavedGame(const std::string& text, Game& g);

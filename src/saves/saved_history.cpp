@@ -49,23 +49,27 @@ std::size_t NumbersPerRow() {
 
 }  // namespace
 
+void AppendHistoryRow(std::string& out, const HistoryRow& row) {
+    char digits[24];
+    bool firstNumber = true;
+    ForEachNumber(row, [&](const auto& v) {
+        std::int64_t n = 0;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Money>)
+            n = v.Raw();
+        else
+            n = v;
+        if (!firstNumber) out += ',';
+        firstNumber = false;
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    });
+}
+
 std::string EncodeHistory(const History& history) {
     const std::size_t first = history.size() > kMaxSavedHistoryRows ? history.size() - kMaxSavedHistoryRows : 0;
     std::string out = "[";
-    char digits[24];
     for (std::size_t i = first; i < history.size(); ++i) {
         out += i == first ? "\n  [" : ",\n  [";
-        bool firstNumber = true;
-        ForEachNumber(history[i], [&](const auto& v) {
-            std::int64_t n = 0;
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Money>)
-                n = v.Raw();
-            else
-                n = v;
-            if (!firstNumber) out += ',';
-            firstNumber = false;
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-        });
+        AppendHistoryRow(out, history[i]);
         out += ']';
     }
     out += history.size() > first ? "\n ]" : "]";

@@ -17,6 +17,8 @@ inline constexpr std::size_t kMaxSavedHistoryRows = 20000;
 
 // `[[row], [row], ...]` on one line per row.
 std::string EncodeHistory(const History& history);
+// The numbers of one row, comma-separated, as EncodeHistory writes them.
+void AppendHistoryRow(std::string& out, const HistoryRow& row);
 // Checks every row (counts, ranges, pregões in rising order) and returns them;
 // throws SaveError naming "history" on the first fault.
 History DecodeHistory(const nlohmann::json& rows);

@@ -21,6 +21,13 @@ bool BoardAlone(const Session& session) {
     return open.size() == 1 && open.front()->Name() == "Form1";
 }
 
+bool BoardInPlay(const Session& session) {
+    if (!session.FindOpen("Form1")) return false;
+    for (const Form* f : session.OpenForms())
+        if (f->Name() != "Form1" && (f->modal || f->Name() == "FIniCiaL")) return false;
+    return true;
+}
+
 bool OpenSavedGame(Session& session, const std::string& path) {
     std::string bytes;
     try {

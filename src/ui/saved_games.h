@@ -11,6 +11,9 @@ class Session;
 
 // Only the board is open: the moment a game can be saved.
 bool BoardAlone(const Session& session);
+// The board is open and its game goes on: any other window open is one the
+// game goes on beside (the charts), none that waits for the players.
+bool BoardInPlay(const Session& session);
 
 // Opens the saved game in `path` as the start screen (or the board) opens
 // it: a refused file gives a message box naming the file and the reason and

@@ -1,7 +1,9 @@
 // Saved games in the real windows, on the offscreen platform: the autosave
-// follows the players' actions, a program started again offers the
-// interrupted game and shows it exactly as it was, finished and damaged
-// autosaves are not offered, and Ctrl+S still reaches the board's keys.
+// follows the players' actions (also beside the charts), a program started
+// again offers the interrupted game and shows it exactly as it was,
+// finished, ended and damaged autosaves are not offered, a failing autosave
+// is told once, opening another game keeps the interrupted one, and Ctrl+S
+// still reaches the board's keys and opens a dialog in Portuguese.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -19,8 +21,10 @@
 
 #include "app/game_keeper.h"
 #include "app/qt_renderer.h"
+#include "app/qt_translations.h"
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
+#include "ui/recorder.h"
 
 using namespace korval;
 
@@ -90,6 +94,31 @@ public:
             return true;
         });
     }
+
+    // Answers every message box with its default button while it lives,
+    // keeping their texts: for actions that may or may not raise one.
+    struct BoxAnswerer {
+        QTimer timer;
+        QStringList texts;
+        explicit BoxAnswerer(QtRenderer& renderer) {
+            QObject::connect(&timer, &QTimer::timeout, [this, &renderer] {
+                if (QMessageBox* box = renderer.OpenMessageBox(); box && box->isVisible()) {
+                    texts << box->text();
+                    box->defaultButton()->click();
+                }
+            });
+            timer.start(0);
+        }
+    };
+
+    // Lets the autosave's thread finish and the window hear how it went.
+    void Settle() {
+        keeper->Flush();
+        QCoreApplication::processEvents();
+        keeper->Flush();
+        QCoreApplication::processEvents();
+    }
+    SavedGameInfo Autosave() const { return InspectSavedGame(ReadSaveFile(keeper->AutosavePath().toStdString())); }
 
     // What the board's widgets show, by control.
     std::map<std::string, QString> BoardTexts() const {
@@ -213,6 +242,144 @@ private slots:
         QVERIFY(QFileInfo::exists(path + ".bad"));
     }
 
+    // The charts window does not stop the game: neither its autosave nor Ctrl+S.
+    void autosaveGoesOnBesideTheCharts() {
+        QTemporaryDir folder;
+        Program p(folder.path());
+        Program::BoxAnswerer answerer(p.renderer);
+        p.Type("FIniCiaL", "Text1(1)", "Ana Maria");
+        p.Click("FIniCiaL", "Command1");
+        p.Click("Form1", "ImgGraficos");
+        QCOMPARE(p.Forms(), std::string("Form1 FGraficos"));
+        for (int i = 0; i < 5; ++i) p.Click("Form1", "Command7");
+        p.Settle();
+        QCOMPARE(p.Forms(), std::string("Form1 FGraficos"));
+        QCOMPARE(p.session.game.s.History.size(), std::size_t{6});
+        QCOMPARE(p.Autosave().pregao, p.session.game.s.Label17.text);
+        QCOMPARE(ReadSaveFile(p.keeper->AutosavePath().toStdString()),
+                 EncodeSavedGame(p.session.game, p.session.Music(), false));
+        // Ctrl+S from the charts window, too.
+        bool dialog = false;
+        Program::Soon([&dialog] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    dialog = true;
+                    d->reject();
+                    return true;
+                }
+            }
+            return false;
+        });
+        QWidget* charts = p.renderer.WindowOf("FGraficos");
+        QApplication::setActiveWindow(charts);
+        QTest::keyClick(charts->focusWidget() ? charts->focusWidget() : charts, Qt::Key_S, Qt::ControlModifier);
+        for (int i = 0; i < 50 && !dialog; ++i) QTest::qWait(20);
+        QVERIFY(dialog);
+    }
+
+    // A data folder that cannot be written is told once, naming it and why;
+    // again only after a write went well and a later one failed.
+    void aFailingAutosaveIsToldOnce() {
+        QTemporaryDir temp;
+        const QString folder = temp.path() + "/dados";
+        auto breakFolder = [&folder] {
+            QDir(folder).removeRecursively();
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        auto mendFolder = [&folder] {
+            QFile::remove(folder);
+            QVERIFY(QDir().mkpath(folder));
+        };
+        breakFolder();
+        Program p(folder);
+        Recorder recorder("", 5);
+        p.renderer.SetRecorder(&recorder);
+        Program::BoxAnswerer answerer(p.renderer);
+        p.Type("FIniCiaL", "Text1(1)", "Ana Maria");
+        p.Click("FIniCiaL", "Command1");
+        p.Settle();
+        QCOMPARE(answerer.texts.size(), 1);
+        const QString told = answerer.texts.front();
+        QVERIFY2(told.startsWith("O jogo não pôde ser salvo automaticamente na pasta\n\"" + folder + "\":\n"),
+                 qPrintable(told));
+        QVERIFY2(told.contains("a pasta não existe"), qPrintable(told));
+        // The box is no event of the game: the recording holds the players' events only.
+        for (const std::string& line : recorder.Lines()) QVERIFY2(line.find("answer") != 0, line.c_str());
+        const std::size_t recorded = recorder.Lines().size();
+        p.Click("Form1", "Command7");
+        p.Settle();
+        QCOMPARE(answerer.texts.size(), 1);  // once is enough
+        QCOMPARE(recorder.Lines().size(), recorded + 1);
+        mendFolder();
+        p.Hover("Form1", "Label12(2)");  // a later action tries again, and it works
+        p.Settle();
+        QCOMPARE(p.Autosave().pregao, p.session.game.s.Label17.text);
+        QCOMPARE(answerer.texts.size(), 1);
+        breakFolder();
+        p.Click("Form1", "Command7");
+        p.Settle();
+        QCOMPARE(answerer.texts.size(), 2);
+        p.renderer.SetRecorder(nullptr);
+    }
+
+    // "Deseja realmente encerrar o jogo?" answered "Sim": the players ended
+    // it, and it is not offered again.
+    void aGameThePlayersEndIsNotOfferedAgain() {
+        QTemporaryDir folder;
+        {
+            Program first(folder.path());
+            first.Type("FIniCiaL", "Text1(1)", "Ana Maria");
+            first.Click("FIniCiaL", "Command1");
+            first.Click("Form1", "Command7");
+            first.Settle();
+            QVERIFY(!first.Autosave().finished);
+            QString question;
+            first.AnswerNextBox(QStringLiteral("&Sim"), &question);
+            Program::Soon([&first] {
+                QWidget* ok = first.Widget("frmAbout", "cmdOK");
+                if (!ok || !ok->isVisible()) return false;
+                first.Click("frmAbout", "cmdOK");
+                return true;
+            });
+            first.Click("Form1", "Image2");
+            QCOMPARE(question, QStringLiteral("Deseja realmente encerrar o jogo ?"));
+            QVERIFY(first.renderer.Ended());
+            first.Settle();
+            QVERIFY(first.Autosave().finished);
+        }
+        Program second(folder.path());
+        second.keeper->OfferInterruptedGame();
+        QCOMPARE(second.Forms(), std::string("FIniCiaL"));
+        QVERIFY(!second.renderer.OpenMessageBox());
+    }
+
+    // Opening another game (the command line, Ctrl+O) over an unfinished one
+    // keeps that one beside the autosave; opening the autosave itself does not.
+    void openingAnotherGameKeepsTheInterruptedOne() {
+        QTemporaryDir folder;
+        const QString other = folder.path() + "/outro.korval";
+        std::string interrupted, otherPregao;
+        {
+            Program first(folder.path());
+            first.Type("FIniCiaL", "Text1(1)", "Ana Maria");
+            first.Click("FIniCiaL", "Command1");
+            first.keeper->SaveTo(other);
+            otherPregao = first.session.game.s.Label17.text;
+            first.Click("Form1", "Command7");
+            first.Settle();
+            interrupted = ReadSaveFile(first.keeper->AutosavePath().toStdString());
+        }
+        Program second(folder.path());
+        QVERIFY(!QFileInfo::exists(second.keeper->BackupPath()));
+        second.keeper->Open(second.keeper->AutosavePath());
+        QVERIFY(!QFileInfo::exists(second.keeper->BackupPath()));
+        second.keeper->Open(other);
+        QCOMPARE(second.session.game.s.Label17.text, otherPregao);
+        QCOMPARE(ReadSaveFile(second.keeper->BackupPath().toStdString()), interrupted);
+        QVERIFY(second.session.game.s.Label17.text != InspectSavedGame(interrupted).pregao);
+    }
+
     void ctrlSReachesTheBoardsKeysAndSaves() {
         QTemporaryDir folder;
         Program p(folder.path());
@@ -238,6 +405,26 @@ private slots:
         const QString path = folder.path() + "/jogo.korval";
         p.keeper->SaveTo(path);
         QCOMPARE(InspectSavedGame(ReadSaveFile(path.toStdString())).players, std::vector<std::string>{"Ana Maria"});
+    }
+
+    // Qt's own dialogs speak Portuguese, and open in the home folder when
+    // there is no documents folder. (Last: the translation stays loaded.)
+    void qtsOwnDialogsSpeakPortuguese() {
+        QTemporaryDir temp;
+        QCOMPARE(GameKeeper::DialogFolder(temp.path()), temp.path());
+        QCOMPARE(GameKeeper::DialogFolder(temp.path() + "/Documentos"), QDir::homePath());
+        QCOMPARE(GameKeeper::DialogFolder(QString()), QDir::homePath());
+        QVERIFY(LoadQtTranslations(*qApp));
+        QFileDialog dialog(nullptr, QStringLiteral("Salvar o jogo"), temp.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+        for (const QAbstractButton* button : dialog.findChildren<QPushButton*>()) texts << button->text();
+        const QString all = texts.join('|');
+        for (const char* english : {"Look in:", "File &name:", "Files of type:", "Cancel", "&Save"})
+            QVERIFY2(!texts.contains(english), qPrintable(all));
+        QVERIFY2(texts.contains("Cancelar"), qPrintable(all));
     }
 };
 

@@ -249,5 +249,56 @@ TEST(SaveFile, WritesAtomicallyAndLeavesNothingBehind) {
     EXPECT_EQ(ReadSaveFile(path + ".bad"), "second");
 }
 
+std::string ReasonOfWriting(const std::string& path) {
+    try {
+        WriteSaveFileAtomically(path, "novo");
+    } catch (const SaveError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Only a regular file or a new name is written over: a pipe or a link stays
+// what it was (as root, `save /dev/null` would otherwise replace a device).
+TEST(SaveFile, RefusesToReplaceWhatIsNotARegularFile) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.korval").c_str(), 0600), 0);
+    std::ofstream(dir / "target.korval") << "antigo";
+    fs::create_symlink(dir / "target.korval", dir / "link.korval");
+    fs::create_symlink(dir / "gone.korval", dir / "broken.korval");
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"pipe.korval", "não é de um arquivo comum"},
+                 {"link.korval", "link simbólico"},
+                 {"broken.korval", "link simbólico"},
+                 {"missing/jogo.korval", "a pasta não existe"}};
+    for (const auto& c : cases) EXPECT_NE(ReasonOfWriting(dir / c.name).find(c.reason), std::string::npos) << c.name;
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.korval"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.korval"));
+    EXPECT_TRUE(fs::is_symlink(dir / "broken.korval"));
+    EXPECT_EQ(ReadSaveFile(dir / "target.korval"), "antigo");
+    EXPECT_EQ(ReasonOfWriting(dir / "target.korval"), "");
+    EXPECT_EQ(ReadSaveFile(dir / "target.korval"), "novo");
+    // Nothing is left beside them.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
+    EXPECT_EQ(files, 4u);
+}
+
+// The players' `save` onto a pipe is refused through the game's own box.
+TEST(SaveFile, SavingOntoAPipeIsRefusedWithTheGamesMessage) {
+    TempFolder dir;
+    const std::string pipe = dir / "pipe.korval";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto run = testing::RunScriptText(std::string(testing::kTwoPlayerStart) + "save " + Quote(pipe) + "\n");
+    EXPECT_EQ(run.status, 0) << run.Transcript();
+    EXPECT_TRUE(run.Has(testing::OkBox("exclamation", "KORVAL-III",
+                                       "Não foi possível salvar o jogo em\n\"" + pipe +
+                                           "\":\no nome não é de um arquivo comum (é um dispositivo, um pipe ou um socket).")))
+        << run.Transcript();
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
 }  // namespace
 }  // namespace korval
