@@ -32,7 +32,7 @@ void GiveHoldings(GameState& s) {
         for (int m = 1; m <= 3; ++m) s.BiM[m][p].text = "1.234,56";
         s.Label7[p].text = "5,00%";
         for (int i = 0; i < 8; ++i) s.LotHoldings[i][p] = static_cast<std::int16_t>(40 + 10 * i + p);
-        for (auto& company : s.QuotaCompanies) company.quotas[p] = static_cast<std::uint8_t>(p + 2);
+        for (auto& company : s.QuotaCompanies) company.quotas[p] = static_cast<std::uint8_t>(p);
         s.GoldGrams[p] = 500 * p;
         s.DollarHoldings[p] = Money::FromRaw(12345678LL * p);
         s.TbkHoldings[p] = 80 * p;
@@ -42,6 +42,8 @@ void GiveHoldings(GameState& s) {
         s.Loans[p] = {static_cast<std::uint8_t>(p), 2, Money::Whole(800), 20};
         s.DebentureIssue.debentureUnits[p] = static_cast<std::int16_t>(10 * p);
     }
+    // The lots nobody holds stay on the board, as play keeps them.
+    for (int i = 0; i < 8; ++i) s.Label14[i].text = std::to_string(1000 - (120 + 30 * i + 6));
 }
 
 // The game after 150 pregões of play.

@@ -13,7 +13,6 @@ namespace korval {
 
 namespace {
 
-constexpr std::size_t kTypedKeysKept = 18;
 constexpr int kDebtPardonsAllowed = 3;
 
 const char* const kFeeAlreadyZero = "A taxa administrativa já está zerada, não precisa ficar insistindo !";
@@ -41,6 +40,28 @@ void RunKeyMap(Game& g, int key) {
     }
 }
 
+// Keys beyond one byte (keypad, function keys) enter as their low byte, the
+// character of that number (187, the "=+" key, is "»"), written in UTF-8
+// like every text of the game; the buffer keeps its last characters.
+std::string KeptTypedKeys(const std::string& buffer, int key) {
+    const auto c = static_cast<unsigned char>(key & 0xFF);
+    std::string typed = buffer;
+    if (c < 0x80) {
+        typed += static_cast<char>(c);
+    } else {
+        typed += static_cast<char>(0xC0 | (c >> 6));
+        typed += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    auto continuation = [&typed](std::size_t i) { return (static_cast<unsigned char>(typed[i]) & 0xC0) == 0x80; };
+    std::size_t chars = 0, from = typed.size();
+    while (from > 0 && chars < kTypedKeysKept) {
+        --from;
+        if (!continuation(from)) ++chars;
+    }
+    return typed.substr(from);
+}
+
+// The codes are capital letters: a character of two bytes never matches them.
 bool EndsWith(const std::string& buffer, const char* code) {
     const std::string c(code);
     if (buffer.size() < c.size()) return false;
@@ -61,9 +82,7 @@ void ForgiveAllLoans(GameState& s) {
 void HandleBoardKey(Game& g, int key) {
     GameState& s = g.s;
     RunKeyMap(g, key);
-    // Keys beyond one byte (keypad, function keys) enter as their low byte.
-    std::string typed = s.TypedKeys.Text() + static_cast<char>(key & 0xFF);
-    if (typed.size() > kTypedKeysKept) typed.erase(0, typed.size() - kTypedKeysKept);
+    const std::string typed = KeptTypedKeys(s.TypedKeys.Text(), key);
     s.TypedKeys.SetText(typed);
 
     if (EndsWith(typed, "MORENDUS") && !BonusCodeUsed(s)) {

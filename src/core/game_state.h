@@ -56,6 +56,9 @@ inline constexpr int kQuotaCompanies = 9;   // index 0..8
 inline constexpr int kQuotaTickerRows = 8;  // index 0..7
 inline constexpr int kQuotaCells = 10;      // index 1..10
 inline constexpr int kWorldMarkets = 3;     // 1 America, 2 Europe, 3 Asia
+// The board keeps the characters of the last keys typed (Form1's tag), as
+// many as the longest code needs and a few more.
+inline constexpr std::size_t kTypedKeysKept = 18;
 
 struct GameState {
     GameState();

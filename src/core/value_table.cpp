@@ -83,11 +83,21 @@ void GameState::BindValues() {
         Bind(std::move(v));
     };
     const auto G = TextForm::Grouped, Plain = TextForm::PlainNumber, Percent = TextForm::Percent;
+    // What the rules read in the value bound last, and the words they write
+    // there besides ("" where the board starts empty).
+    auto reads = [this](TextRule rule, std::vector<std::string> words = {}, std::size_t maxChars = 0) {
+        values_.back().rule = rule;
+        values_.back().words = std::move(words);
+        values_.back().maxChars = maxChars;
+    };
+    const auto Amount = TextRule::Amount, Percentage = TextRule::Percent, Count = TextRule::Count,
+               Words = TextRule::Words;
 
     // --- module values ---
     Bind(Integer("CurrentPlayer", CurrentPlayer, kFirstPlayer, kLastPlayer));
     Bind(Integer("PlayerCount", PlayerCount, 0, kLastPlayer));
     Bind(Integer("DifficultyLevel", DifficultyLevel, 7, 56));
+    values_.back().step = 7;  // the levels go by 7; 56 is the hidden one
     Bind(MoneyValue("FundCapital", FundCapital));
     Bind(MoneyValue("AdministrativeFee", AdministrativeFee));
     Bind(Integer("SelectedQuotaCompany", SelectedQuotaCompany, 0, kQuotaCompanies - 1));
@@ -118,7 +128,7 @@ void GameState::BindValues() {
         Bind(Text(company + ".Name", QuotaCompanies[i].name, 40));
         Bind(MoneyValue(company + ".Price", QuotaCompanies[i].price));
         for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
-            Bind(Integer(company + At(".Quotas", p), QuotaCompanies[i].quotas[p]));
+            Bind(Integer(company + At(".Quotas", p), QuotaCompanies[i].quotas[p], 0, kQuotaCells));
     }
 
     // --- board-level counters and working values ---
@@ -140,26 +150,38 @@ void GameState::BindValues() {
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         const std::string n = std::to_string(p);
         board(At("Wallet", p), Wallet[p], "CarteiRa" + n, CarteiRa[p], Property::Text, G, Hook::SetWallet);
+        reads(Amount, {kAbsentWallet, kBankruptWallet});
         board(At("LastTaxedWallet", p), LastTaxedWallet[p], "CarteiRa" + n, CarteiRa[p], Property::Tag, G);
+        reads(Amount);
         board(At("FederalFund", p), FederalFund[p], "Op" + n, Op[p], Property::Text, G);
+        reads(Amount);
         board(At("UltraFund", p), UltraFund[p], "UoP" + n, UoP[p], Property::Text, G);
+        reads(Amount);
         board(At("MercantilFund", p), MercantilFund[p], "FMoP" + n, FMoP[p], Property::Text, G);
-        for (int m = 1; m <= kWorldMarkets; ++m)
+        reads(Amount);
+        for (int m = 1; m <= kWorldMarkets; ++m) {
             board(At("WorldMarketHoldings", m, p), WorldMarketHoldings[m][p], At("BiM" + std::to_string(m), p),
                   BiM[m][p], Property::Text, G);
+            reads(Amount);
+        }
         board(At("FundShare", p), FundShare[p], At("Label7", p), Label7[p], Property::Text, Percent);
+        reads(Percentage);
         board(At("PlayerButton", p), PlayerButton[p], "CJoG" + n, CJoG[p], Property::Text);
         board(At("PlayerInGame", p), PlayerInGame[p], "CJoG" + n, CJoG[p], Property::Enabled);
         board(At("ComputerSeat", p), ComputerSeat[p], "CJoG" + n, CJoG[p], Property::Tag);
+        reads(Words, {"", "1", "2"});  // "1" Cauteloso, "2" Arrojado, empty for a person
         board(At("LoanFlag", p), LoanFlag[p], At("Label25", p), Label25[p], Property::BackColor);
         board(At("WorldIndex", p), WorldIndex[p], At("Label10", p), Label10[p], Property::Text, TextForm::Index,
               Hook::SetWorldIndex);
+        reads(Amount);
     }
     for (int i = 0; i < kLotCompanies; ++i) {
         board(At("LotCompanyName", i), LotCompanyName[i], At("Label12", i), Label12[i], Property::Text);
         board(At("LotCompanySelection", i), LotCompanySelection[i], At("Label12", i), Label12[i], Property::BackColor);
         board(At("DividendRate", i), DividendRate[i], At("Label13", i), Label13[i], Property::Text, G);
+        reads(Amount);
         board(At("LotsAvailable", i), LotsAvailable[i], At("Label14", i), Label14[i], Property::Text, Plain);
+        reads(Count);
         board(At("QuotaTickerName", i), QuotaTickerName[i], At("Label1", i), Label1[i], Property::Text);
     }
     for (int c = 1; c <= kQuotaCells; ++c) {
@@ -167,25 +189,41 @@ void GameState::BindValues() {
         board(At("QuotaCellMark", c), QuotaCellMark[c], At("Label5", c), Label5[c], Property::Tag);
     }
     board("PregaoCounter", PregaoCounter, "Label17", Label17, Property::Text, Plain);
+    reads(Count);
     board("DebtPardonCount", DebtPardonCount, "Label17", Label17, Property::Tag, Plain);
+    reads(Count);
     board("GoldPrice", GoldPrice, "LouRo", LouRo, Property::Text, TextForm::PlainMoney);
+    reads(Amount);
     board("DollarPrice", DollarPrice, "LDoLaR", LDoLaR, Property::Text, G);
+    reads(Amount);
     board("TbkPrice", TbkPrice, "LTBkS", LTBkS, Property::Text, G);
+    reads(Amount);
     board("LotBuyPrice", LotBuyPrice, "LCoMPra", LCoMPra, Property::Text, G);
+    reads(Amount, {""});
     board("LotSalePrice", LotSalePrice, "LVenDa", LVenDa, Property::Text, G);
+    reads(Amount, {""});
     board("UopRate", UopRate, "Label11", Label11, Property::Text, Percent);
+    reads(Percentage, {""});
     board("FmopRate", FmopRate, "Label22", Label22, Property::Text, Percent);
+    reads(Percentage, {""});
     board("FeaturedQuotaCompany", FeaturedQuotaCompany, "Label2", Label2, Property::Text);
     board("QuotaTickerStep", QuotaTickerStep, "Label2", Label2, Property::Tag, Plain);
+    reads(Words, {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
     board("FeaturedQuotaPrice", FeaturedQuotaPrice, "Label3", Label3, Property::Text, G);
+    reads(Amount, {""});
     board("QuotaVariation", QuotaVariation, "Label26", Label26, Property::Text, Percent);
     board("AuctionNotice", AuctionNotice, "Label18", Label18, Property::Text);
     board("AuctionBid", AuctionBid, "Label20", Label20, Property::Text, G);
+    reads(Amount, {""});
     board("AuctionLeader", AuctionLeader, "Label23", Label23, Property::Text, Plain);
+    reads(Words, {"0", "1", "2", "3"});
     board("AuctionSeconds", AuctionSeconds, "Label8", Label8, Property::Text, Plain);
+    reads(Count);
     board("BlackMarketOffer", BlackMarketOffer, "Label15", Label15, Property::Text);
     board("BlackMarketState", BlackMarketState, "Label15", Label15, Property::Tag);
+    reads(Words, {"Z", "M", "X"});
     board("BlackMarketPrice", BlackMarketPrice, "Label16", Label16, Property::Text, G);
+    reads(Amount, {""});
     board("DealerPicture", DealerPicture, "Picture2", Picture2, Property::Picture);
     board("CurrentPlayerName", CurrentPlayerName, "Label21", Label21, Property::Text);
     board("WorldMarketHint", WorldMarketHint, "Label9", Label9, Property::Text);
@@ -196,11 +234,14 @@ void GameState::BindValues() {
     board("DebentureWindow", DebentureWindow, "LDeBentuRe", LDeBentuRe, Property::BackColor);
     board("AuctionRunning", AuctionRunning, "Timer1", Timer1, Property::Enabled);
     board("BonusCodeState", BonusCodeState, "Command14", Command14, Property::Tag);
+    reads(Words, {"X", "Z"});
     board("NoteLockOverride", NoteLockOverride, "Command3", Command3, Property::Tag);
+    reads(Words, {"X", "Z"});
     board("ApprenticeEnd", ApprenticeEnd, "Image2", Image2, Property::Tag);
     board("CodeClickMark", CodeClickMark, "Line1", Line1, Property::Visible);
     board("WindowTitle", WindowTitle, "Form1", Board, Property::Text);
     board("TypedKeys", TypedKeys, "Form1", Board, Property::Tag);
+    reads(TextRule::Any, {}, kTypedKeysKept);
 }
 
 }  // namespace korval

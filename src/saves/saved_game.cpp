@@ -8,7 +8,10 @@
 
 #include "core/board_flags.h"
 #include "core/game.h"
+#include "core/value_ranges.h"
 #include "media/about.h"
+#include "saves/json_reader.h"
+#include "saves/playable_game.h"
 #include "saves/saved_computers.h"
 #include "saves/saved_history.h"
 
@@ -19,19 +22,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
-// Longest text any board field, tag or name may hold; the game's own are far shorter.
-constexpr std::size_t kMaxText = 400;
-
-[[noreturn]] void Damaged(const std::string& where) {
-    throw SaveError("o arquivo está danificado (valor inválido em " + where + ")");
-}
-
-std::size_t Characters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
+[[noreturn]] void Damaged(const std::string& where) { throw DamagedAt(where); }
 
 // --- Money as "-1234.5678" (trailing zeros dropped), exact both ways ---
 
@@ -52,21 +43,31 @@ std::string MoneyText(Money m) {
     return text;
 }
 
+// Any amount Money holds, its whole part with any number of leading zeros.
 bool ParseMoneyText(const std::string& text, Money& out) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
-    const std::size_t dot = text.find('.', i);
-    const std::string whole = text.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
-    const std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
-    auto digitsOnly = [](const std::string& s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digitsOnly(whole) || whole.size() > 15 || (dot != std::string::npos && (!digitsOnly(frac) || frac.size() > 4)))
-        return false;
-    std::int64_t raw = std::stoll(whole) * 10000;
-    if (!frac.empty()) raw += std::stoll(frac + std::string(4 - frac.size(), '0'));
-    out = Money::FromRaw(negative ? -raw : raw);
+    const std::string_view t = text;
+    const bool negative = !t.empty() && t[0] == '-';
+    const std::size_t dot = t.find('.');
+    std::string_view whole = t.substr(negative ? 1 : 0, dot == std::string_view::npos ? std::string_view::npos
+                                                                                      : dot - (negative ? 1 : 0));
+    const std::string_view frac = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
+    auto digitsOnly = [](std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == s.npos; };
+    if (!digitsOnly(whole) || (dot != t.npos && (!digitsOnly(frac) || frac.size() > 4))) return false;
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    // 922337203685477 is the largest whole part: 15 digits and four decimals fit 64 bits unsigned.
+    if (whole.size() > 15) return false;
+    std::uint64_t mag = 0;
+    for (char c : whole) mag = mag * 10 + static_cast<std::uint64_t>(c - '0');
+    mag *= 10000;
+    std::uint64_t unit = 1000;
+    for (char c : frac) {
+        mag += static_cast<std::uint64_t>(c - '0') * unit;
+        unit /= 10;
+    }
+    const std::uint64_t most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (mag > most) return false;
+    // In unsigned, so that the most negative amount needs no positive twin.
+    out = Money::FromRaw(static_cast<std::int64_t>(negative ? 0 - mag : mag));
     return true;
 }
 
@@ -119,7 +120,7 @@ void DecodeValue(const Json& j, const ValueSlot& v) {
     switch (v.kind) {
         case ValueSlot::Kind::Integer: {
             long long n = 0;
-            if (!IntegerIn(j, v.min, v.max, n)) Damaged(where);
+            if (!IntegerIn(j, v.min, v.max, n) || !Holds(v, n)) Damaged(where);
             v.SetInteger(n);
             return;
         }
@@ -139,7 +140,8 @@ void DecodeValue(const Json& j, const ValueSlot& v) {
             return;
         case ValueSlot::Kind::Text:
             // Every text of a file is bounded, also one the game leaves open.
-            *v.text = CheckedText(j, v.maxChars != 0 ? v.maxChars : kMaxText, where);
+            if (!j.is_string() || !HoldsText(v, j.get_ref<const std::string&>())) Damaged(where);
+            *v.text = j.get<std::string>();
             return;
         case ValueSlot::Kind::Board: return;
     }
@@ -200,15 +202,14 @@ int Small(const Json& object, const char* key, const std::string& where, int min
 }
 
 void DecodeField(const Json& j, Field& f, const std::string& where) {
-    f.text = CheckedText(Member(j, "text", where), kMaxText, where + ".text");
+    f.text = CheckedText(Member(j, "text", where), kMaxFieldText, where + ".text");
     f.back = ParseColor(Member(j, "back", where), where + ".back");
     f.fore = ParseColor(Member(j, "fore", where), where + ".fore");
-    f.tag = CheckedText(Member(j, "tag", where), kMaxText, where + ".tag");
+    f.tag = CheckedText(Member(j, "tag", where), kMaxFieldText, where + ".tag");
     f.enabled = Flag(j, "enabled", where);
     f.visible = Flag(j, "visible", where);
-    f.value = Small(j, "value", where, -32768, 32767);
-    // The board's one picture strip (the dealers) has five cells.
-    f.picture = Small(j, "picture", where, 0, 4);
+    f.value = Small(j, "value", where, kMinFieldValue, kMaxFieldValue);
+    f.picture = Small(j, "picture", where, 0, kMaxFieldPicture);
     const Json& pointer = Member(j, "pointer", where);
     bool known = false;
     for (int i = 0; i < 4; ++i) {
@@ -221,30 +222,14 @@ void DecodeField(const Json& j, Field& f, const std::string& where) {
     f.underline = Flag(j, "underline", where);
 }
 
-// Flags the rules read as numbers or letters: a wrong one is damage.
-void CheckBoardFlags(const GameState& s) {
-    auto oneOf = [](const std::string& v, std::initializer_list<const char*> allowed, const char* where) {
-        for (const char* a : allowed)
-            if (v == a) return;
-        Damaged(where);
-    };
-    oneOf(s.QuotaTickerStep.Text(), {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, "Label2.tag");
-    oneOf(s.BlackMarketState.Text(), {"Z", "M", "X"}, "Label15.tag");
-    oneOf(s.BonusCodeState.Text(), {"X", "Z"}, "Command14.tag");
-    oneOf(s.NoteLockOverride.Text(), {"X", "Z"}, "Command3.tag");
-    oneOf(s.AuctionLeader.Text(), {"0", "1", "2", "3"}, "Label23");
-    // A seat the computer plays: "1" Cauteloso, "2" Arrojado, empty for a person.
-    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) oneOf(s.ComputerSeat[p].Text(), {"", "1", "2"}, "CJoG.tag");
-    if (Characters(s.TypedKeys.Text()) > 18) Damaged("Form1.tag");
-    // Counters the rules read with the leading-number parse stay small.
-    auto count = [](const BoardValue& v, const char* where) {
-        const std::string& t = v.Text();
-        if (t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) Damaged(where);
-    };
-    count(s.PregaoCounter, "Label17");
-    count(s.AuctionSeconds, "Label8");
-    for (int i = 0; i < kLotCompanies; ++i) count(s.LotsAvailable[i], "Label14");
-    if (s.DifficultyLevel % 7 != 0) Damaged("DifficultyLevel");
+// Every board text and tag the rules read, by the table's rule for it.
+void CheckBoardTexts(const GameState& s) {
+    for (const ValueSlot& v : s.Values()) {
+        if (v.kind != ValueSlot::Kind::Board) continue;
+        const Property p = v.board.property();
+        if ((p == Property::Text || p == Property::Tag) && !HoldsText(v, v.board.Text()))
+            Damaged(v.control + (p == Property::Tag ? ".tag" : ".text"));
+    }
 }
 
 struct Decoded {
@@ -260,18 +245,28 @@ std::uint64_t Unsigned(const Json& object, const char* key, const std::string& w
 }
 
 // Reads the whole file into `s`; throws SaveError at the first fault.
-Decoded Decode(const std::string& text, GameState& s) {
+// The file's JSON, read once; throws SaveError when it is none or not ours.
+Json Parse(const std::string& text) {
     if (text.empty()) throw SaveError("o arquivo está vazio");
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // A file cut short or scrambled is damage; anything else is not ours.
+    JsonReading read = ReadJson(text);
+    if (read.fault != JsonReading::Fault::None) {
+        // A file cut short, scrambled or saying a value twice is damage; anything else is not ours.
         const auto first = text.find_first_not_of(" \t\r\n");
-        if (first != std::string::npos && text[first] == '{' && text.find(kSaveGameId) != std::string::npos)
-            throw SaveError("o arquivo está danificado ou incompleto");
-        throw SaveError("o arquivo não é um jogo salvo do KORVAL-III");
+        const bool ours =
+            first != std::string::npos && text[first] == '{' && text.find(kSaveGameId) != std::string::npos;
+        if (!ours) throw SaveError("o arquivo não é um jogo salvo do KORVAL-III");
+        if (read.fault == JsonReading::Fault::DuplicateKey)
+            throw SaveError("o arquivo está danificado (chave repetida em " + read.where + ")");
+        throw SaveError("o arquivo está danificado ou incompleto");
     }
-    if (!doc.is_object() || !doc.contains("game") || doc["game"] != kSaveGameId)
+    const Json& doc = read.value;
+    const auto game = doc.is_object() ? doc.find("game") : doc.end();
+    if (!doc.is_object() || game == doc.end() || *game != kSaveGameId)
         throw SaveError("o arquivo não é um jogo salvo do KORVAL-III");
+    return std::move(read.value);
+}
+
+Decoded Decode(const Json& doc, GameState& s) {
     const Json& format = Member(doc, "format", "format");
     if (!format.is_number_integer()) Damaged("format");
     long long version = 0;
@@ -285,12 +280,11 @@ Decoded Decode(const std::string& text, GameState& s) {
     const Json& values = Member(doc, "values", "values");
     for (const ValueSlot& v : s.Values())
         if (InModule(v)) DecodeValue(Member(values, v.name.c_str(), "values"), v);
-    // A game has at least its first player.
-    if (s.PlayerCount < 1) Damaged("PlayerCount");
     const Json& board = Member(doc, "board", "board");
     DecodeField(Member(board, "Form1", "board"), s.Board, "Form1");
     for (const auto& [name, field] : s.BoardFields()) DecodeField(Member(board, name.c_str(), "board"), *field, name);
-    CheckBoardFlags(s);
+    CheckBoardTexts(s);
+    CheckPlayable(s);
 
     const Json& random = Member(doc, "random", "random");
     d.random.seed = Unsigned(random, "seed", "random");
@@ -339,6 +333,10 @@ void AppendSection(std::string& out, const char* name, const std::vector<std::pa
 
 }  // namespace
 
+SaveError DamagedAt(const std::string& where) {
+    return SaveError("o arquivo está danificado (valor inválido em " + where + ")");
+}
+
 std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool finished) {
     const GameState& s = g.s;
     std::string out;
@@ -375,16 +373,17 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
 
 SavedGameInfo InspectSavedGame(const std::string& text) {
     GameState staging;
-    return Decode(text, staging).info;
+    return Decode(Parse(text), staging).info;
 }
 
 SavedGameInfo DecodeSavedGame(const std::string& text, Game& g) {
+    const Json doc = Parse(text);
     {
         // Everything is checked on a copy first: a fault leaves the game as it was.
         GameState staging;
-        Decode(text, staging);
+        Decode(doc, staging);
     }
-    Decoded d = Decode(text, g.s);
+    Decoded d = Decode(doc, g.s);
     g.random.Restore(d.random);
     g.computers = std::move(d.computers);
     return d.info;

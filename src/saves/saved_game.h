@@ -23,6 +23,9 @@ inline constexpr const char* kSaveGameId = "KORVAL-III Tradorium";
 struct SaveError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// The refusal of a file with a wrong value, naming it: "o arquivo está
+// danificado (valor inválido em history[12].Wallet(2))".
+SaveError DamagedAt(const std::string& where);
 
 // What the start screen tells of a saved game before opening it.
 struct SavedGameInfo {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/value_ranges.h"
 #include "script/printed_forms.h"
 #include "script/words.h"
 #include "ui/saved_games.h"
@@ -108,8 +109,8 @@ void ScriptDriver::Fail(const std::string& message) { throw Error(message); }
 Form& ScriptDriver::OpenForm(const std::string& name) {
     Form* form = session_->FindOpen(name);
     if (!form) {
-        if (!CreateForm(*session_, name)) Fail("unknown form " + name);
-        Fail("form " + name + " is not open");
+        if (!CreateForm(*session_, name)) Fail("unknown form " + Clip(name));
+        Fail("form " + Clip(name) + " is not open");
     }
     return *form;
 }
@@ -139,11 +140,11 @@ void ScriptDriver::Execute(const Words& w) {
     }
     for (const Command& c : Commands()) {
         if (w[0] != c.name) continue;
-        if (w.size() < c.minWords || w.size() > c.maxWords) Fail("wrong number of words for " + w[0]);
+        if (w.size() < c.minWords || w.size() > c.maxWords) Fail("wrong number of words for " + Clip(w[0]));
         (this->*c.run)(w);
         return;
     }
-    Fail("unknown command " + w[0]);
+    Fail("unknown command " + Clip(w[0]));
 }
 
 void ScriptDriver::DoSeed(const Words& w) {
@@ -156,7 +157,7 @@ void ScriptDriver::DoRnd(const Words& w) {
     for (std::size_t i = 1; i < w.size(); ++i) {
         char* end = nullptr;
         const double v = std::strtod(w[i].c_str(), &end);
-        if (*end != '\0' || !(v >= 0 && v < 1)) Fail("rnd needs values in [0, 1): " + w[i]);
+        if (*end != '\0' || !(v >= 0 && v < 1)) Fail("rnd needs values in [0, 1): " + Clip(w[i]));
         session_->game.random.Queue(v);
     }
 }
@@ -169,7 +170,7 @@ void ScriptDriver::DoPrint(const Words& w) {
 
 void ScriptDriver::DoExpect(const Words& w) {
     const std::string actual = Print(w[1]);
-    if (actual != w[2]) throw Failure("expected " + w[1] + " " + w[2] + ", got " + actual);
+    if (actual != w[2]) throw Failure("expected " + Clip(w[1]) + " " + Clip(w[2]) + ", got " + Clip(actual));
 }
 
 void ScriptDriver::DoSet(const Words& w) { Set(w[1], w[2]); }
@@ -208,7 +209,7 @@ std::string ScriptDriver::Print(const std::string& what) {
     }
 
     const auto dot = what.find('.');
-    if (dot == std::string::npos) Fail("unknown value " + what);
+    if (dot == std::string::npos) Fail("unknown value " + Clip(what));
     const std::string formName = what.substr(0, dot);
     std::string rest = what.substr(dot + 1);
     Form& form = OpenForm(formName);
@@ -222,7 +223,7 @@ std::string ScriptDriver::Print(const std::string& what) {
         rest = rest.substr(0, pdot);
     }
     Control* c = form.Find(rest);
-    if (!c) Fail("unknown control " + formName + "." + rest);
+    if (!c) Fail("unknown control " + Clip(formName + "." + rest));
     const Field& f = *c->f;
     if (prop == "Text") return Quote(f.text);
     if (prop == "BackColor") return Hex(f.back);
@@ -248,7 +249,30 @@ std::string ScriptDriver::Print(const std::string& what) {
         return Quote(c->toolTip);
     }
     if (prop == "FontBold") return Bool(c->font.bold);
-    Fail("unknown property " + prop);
+    Fail("unknown property " + Clip(prop));
+}
+
+// "CarteiRa1", "CarteiRa1.Tag", "Caption": the name the table of values gives
+// that property of a board field, when it gives one.
+std::optional<std::string> ScriptDriver::BoardValueName(const std::string& path) const {
+    std::string control = path, prop = "Text";
+    if (path == "Caption" || path == "Tag") {
+        control = "Form1";
+        prop = path == "Caption" ? "Text" : "Tag";
+    } else if (const auto pdot = path.find('.'); pdot != std::string::npos) {
+        control = path.substr(0, pdot);
+        prop = path.substr(pdot + 1);
+    }
+    static const std::pair<const char*, Property> kProperties[] = {
+        {"Text", Property::Text},       {"Tag", Property::Tag},         {"BackColor", Property::BackColor},
+        {"ForeColor", Property::ForeColor}, {"Enabled", Property::Enabled}, {"Visible", Property::Visible},
+        {"Value", Property::Value},     {"Picture", Property::Picture}};
+    for (const auto& [name, property] : kProperties) {
+        if (prop != name) continue;
+        for (const ValueSlot& v : session_->game.s.Values())
+            if (v.kind == ValueSlot::Kind::Board && v.control == control && v.board.property() == property) return v.name;
+    }
+    return std::nullopt;
 }
 
 void ScriptDriver::Set(const std::string& what, const std::string& value) {
@@ -258,28 +282,39 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
         Fail(std::string("bad value: ") + e.what());
     }
     const auto dot = what.find('.');
-    if (dot == std::string::npos) Fail("unknown value " + what);
+    if (dot == std::string::npos) Fail("unknown value " + Clip(what));
     const std::string formName = what.substr(0, dot);
     std::string rest = what.substr(dot + 1);
     Form& form = OpenForm(formName);
+    // The board's fields are the game's: what a saved game could not keep is refused.
+    const bool board = formName == "Form1";
+    if (board) {
+        if (const auto name = BoardValueName(rest)) return Set(*name, value);
+    }
     auto text = [&] {
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') Fail("expected a quoted text: " + value);
-        return Unquote(value);
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') Fail("expected a quoted text: " + Clip(value));
+        std::string t = Unquote(value);
+        if (board && Characters(t) > kMaxFieldText)
+            Fail(what + " holds at most " + std::to_string(kMaxFieldText) + " characters, not " + std::to_string(Characters(t)));
+        return t;
     };
     auto flag = [&] {
-        if (value != "True" && value != "False") Fail("expected True or False: " + value);
+        if (value != "True" && value != "False") Fail("expected True or False: " + Clip(value));
         return value == "True";
     };
-    auto number = [&] {
+    auto number = [&](long long least, long long most) {
         long long n;
-        if (!ParseInt(value, n)) Fail("expected a whole number: " + value);
+        if (!ParseWholeNumber(value, least, most, n))
+            Fail(what + " holds a whole number of " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
+                 Clip(value));
         return static_cast<int>(n);
     };
+    const long long intLeast = std::numeric_limits<int>::min(), intMost = std::numeric_limits<int>::max();
     auto color = [&] {
-        if (value.size() != 7 || value[0] != '#') Fail("expected #RRGGBB: " + value);
+        if (value.size() != 7 || value[0] != '#') Fail("expected #RRGGBB: " + Clip(value));
         char* end = nullptr;
         const unsigned long c = std::strtoul(value.c_str() + 1, &end, 16);
-        if (*end != '\0') Fail("expected #RRGGBB: " + value);
+        if (*end != '\0') Fail("expected #RRGGBB: " + Clip(value));
         return static_cast<Color>(c);
     };
     if (rest == "Caption") { form.f->text = text(); return; }
@@ -291,22 +326,22 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
         rest = rest.substr(0, pdot);
     }
     Control* c = form.Find(rest);
-    if (!c) Fail("unknown control " + formName + "." + rest);
+    if (!c) Fail("unknown control " + Clip(formName + "." + rest));
     Field& f = *c->f;
     if (prop == "Text") f.text = text();
     else if (prop == "BackColor") f.back = color();
     else if (prop == "ForeColor") f.fore = color();
     else if (prop == "Enabled") f.enabled = flag();
     else if (prop == "Visible") f.visible = flag();
-    else if (prop == "Value") f.value = number();
+    else if (prop == "Value") f.value = board ? number(kMinFieldValue, kMaxFieldValue) : number(intLeast, intMost);
     else if (prop == "Tag") f.tag = text();
-    else if (prop == "Left") c->left = number();
-    else if (prop == "Top") c->top = number();
-    else if (prop == "Width") c->width = number();
-    else if (prop == "Height") c->height = number();
-    else if (prop == "Picture") f.picture = number();
+    else if (prop == "Left") c->left = number(intLeast, intMost);
+    else if (prop == "Top") c->top = number(intLeast, intMost);
+    else if (prop == "Width") c->width = number(intLeast, intMost);
+    else if (prop == "Height") c->height = number(intLeast, intMost);
+    else if (prop == "Picture") f.picture = board ? number(0, kMaxFieldPicture) : number(intLeast, intMost);
     else if (prop == "FontUnderline") f.underline = flag();
-    else Fail("unknown property " + prop);
+    else Fail("unknown property " + Clip(prop));
 }
 
 void ScriptDriver::Dump() { DumpGame(session_->game.s, session_->game.random.Draws(), out_); }

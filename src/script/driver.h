@@ -5,6 +5,7 @@
 #include <deque>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,7 @@ private:
     Form& OpenForm(const std::string& name);
     std::string Print(const std::string& what);
     void Set(const std::string& what, const std::string& value);
+    std::optional<std::string> BoardValueName(const std::string& path) const;
     void Dump();
     [[noreturn]] void Fail(const std::string& message);
 

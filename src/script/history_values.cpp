@@ -1,6 +1,6 @@
 #include "script/history_values.h"
 
-#include <cstdlib>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace korval {
 namespace {
 
 // "Name(1,2)" → "Name" and {1, 2}; false when the indexes are not numbers.
-bool SplitIndexes(const std::string& text, std::string& base, std::vector<int>& indexes) {
+bool SplitIndexes(const std::string& text, std::string& base, std::vector<long long>& indexes) {
     const auto open = text.find('(');
     if (open == std::string::npos) {
         base = text;
@@ -27,10 +27,10 @@ bool SplitIndexes(const std::string& text, std::string& base, std::vector<int>& 
     while (true) {
         const auto comma = inside.find(',', start);
         const std::string part = inside.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        char* end = nullptr;
-        const long v = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || *end != '\0') return false;
-        indexes.push_back(static_cast<int>(v));
+        // Kept whole: an index beyond an int is out of range, never wrapped onto a small one.
+        long long v = 0;
+        if (!ParseWholeNumber(part, LLONG_MIN, LLONG_MAX, v)) return false;
+        indexes.push_back(v);
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
@@ -59,15 +59,15 @@ const std::map<std::string, PlayerAmount>& PlayerFields() {
     return fields;
 }
 
-int Index(const std::vector<int>& ix, std::size_t k, int lo, int hi) {
+int Index(const std::vector<long long>& ix, std::size_t k, int lo, int hi) {
     if (ix.size() <= k || ix[k] < lo || ix[k] > hi)
         throw RuleError("index out of range: " + std::to_string(ix.size() > k ? ix[k] : 0));
-    return ix[k];
+    return static_cast<int>(ix[k]);
 }
 
 std::optional<std::string> RowField(const HistoryRow& row, const std::string& field) {
     std::string base;
-    std::vector<int> ix;
+    std::vector<long long> ix;
     if (!SplitIndexes(field, base, ix)) return std::nullopt;
     const auto player = PlayerFields().find(base);
     if (player != PlayerFields().end() && ix.size() == 1)
@@ -117,19 +117,20 @@ std::optional<std::string> HistoryValue(const GameState& s, const std::string& n
     if (name == "History.Count") return std::to_string(s.History.size());
     if (name.rfind("NetFortune(", 0) == 0) {
         std::string base;
-        std::vector<int> ix;
+        std::vector<long long> ix;
         if (!SplitIndexes(name, base, ix) || ix.size() != 1) return std::nullopt;
         return PrintMoney(NetFortune(s, Index(ix, 0, 1, 3)));
     }
     if (name.rfind("History(", 0) != 0) return std::nullopt;
     const auto close = name.find(").");
     if (close == std::string::npos) return std::nullopt;
-    char* end = nullptr;
     const std::string number = name.substr(8, close - 8);
-    const long pregao = std::strtol(number.c_str(), &end, 10);
-    if (number.empty() || *end != '\0') return std::nullopt;
-    const HistoryRow* row = HistoryOf(s, static_cast<int>(pregao));
-    if (!row) throw RuleError("no history row for pregão " + number);
+    if (number.empty() || number.find_first_not_of("-0123456789") != std::string::npos) return std::nullopt;
+    long long pregao = 0;
+    // A pregão beyond an int is none the game held, never one wrapped onto a small number.
+    const HistoryRow* row =
+        ParseWholeNumber(number, INT_MIN, INT_MAX, pregao) ? HistoryOf(s, static_cast<int>(pregao)) : nullptr;
+    if (!row) throw RuleError("no history row for pregão " + Clip(number));
     return RowField(*row, name.substr(close + 2));
 }
 

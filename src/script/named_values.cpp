@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "core/value_ranges.h"
 #include "script/history_values.h"
 #include "script/printed_forms.h"
 #include "script/words.h"
@@ -55,39 +56,40 @@ using Kind = ValueSlot::Kind;
 double ReadNumber(const std::string& text) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') Refuse("not a number: " + text);
+    if (text.empty() || *end != '\0') Refuse("not a number: " + Clip(text));
     return v;
 }
 
 // A whole number within [min, max]; the range is named when it is not.
 long long ReadWhole(const ValueSlot& v, const std::string& text, long long min, long long max) {
     const double d = ReadNumber(text);
-    if (d != std::floor(d)) Refuse("not a whole number: " + text);
+    if (d != std::floor(d)) Refuse("not a whole number: " + Clip(text));
     if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)))
-        Refuse(v.name + " holds " + std::to_string(min) + " to " + std::to_string(max) + ", not " + text);
+        Refuse(v.name + " holds " + std::to_string(min) + " to " + std::to_string(max) + ", not " + Clip(text));
     return static_cast<long long>(d);
 }
 
+// A text the table's range of `v` admits, as a saved game keeps it.
 std::string ReadText(const ValueSlot& v, const std::string& word) {
-    if (word.size() < 2 || word.front() != '"' || word.back() != '"') Refuse("not a text: " + word);
+    if (word.size() < 2 || word.front() != '"' || word.back() != '"') Refuse("not a text: " + Clip(word));
     std::string text = Unquote(word);
-    std::size_t chars = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++chars;
-    if (v.maxChars && chars > v.maxChars)
-        Refuse(v.name + " holds at most " + std::to_string(v.maxChars) + " characters, not " + std::to_string(chars));
+    const std::size_t chars = Characters(text);
+    const std::size_t most = v.maxChars ? v.maxChars : kMaxFieldText;
+    if (chars > most)
+        Refuse(v.name + " holds at most " + std::to_string(most) + " characters, not " + std::to_string(chars));
+    if (!HoldsText(v, text)) Refuse(v.name + " holds " + RangeOf(v) + ", not " + Clip(word));
     return text;
 }
 
 bool ReadFlag(const std::string& word) {
-    if (word != "True" && word != "False") Refuse("not a flag: " + word);
+    if (word != "True" && word != "False") Refuse("not a flag: " + Clip(word));
     return word == "True";
 }
 
 Color ReadColor(const std::string& word) {
     const bool hex = word.size() == 7 && word[0] == '#' &&
                      word.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!hex) Refuse("not a colour #RRGGBB: " + word);
+    if (!hex) Refuse("not a colour #RRGGBB: " + Clip(word));
     return static_cast<Color>(std::strtoul(word.c_str() + 1, nullptr, 16));
 }
 
@@ -117,7 +119,7 @@ void SetBoard(const ValueSlot& v, const std::string& word) {
         case Property::Enabled: f.enabled = ReadFlag(word); return;
         case Property::Visible: f.visible = ReadFlag(word); return;
         case Property::Value: f.value = static_cast<int>(ReadWhole(v, word, 0, 1)); return;  // a check box
-        case Property::Picture: f.picture = static_cast<int>(ReadWhole(v, word, 0, 4)); return;  // five dealers
+        case Property::Picture: f.picture = static_cast<int>(ReadWhole(v, word, 0, kMaxFieldPicture)); return;
         case Property::MousePointer: Refuse(v.name + " is shown, not set");
     }
 }
@@ -136,20 +138,30 @@ std::string Get(const ValueSlot& v) {
 
 void Set(const ValueSlot& v, const std::string& word) {
     switch (v.kind) {
-        case Kind::Integer: v.SetInteger(ReadWhole(v, word, v.min, v.max)); return;
-        case Kind::Money:
+        case Kind::Integer: {
+            const long long n = ReadWhole(v, word, v.min, v.max);
+            if (!Holds(v, n)) Refuse(v.name + " holds " + RangeOf(v) + ", not " + Clip(word));
+            v.SetInteger(n);
+            return;
+        }
+        case Kind::Money: {
+            // Four decimals at most: a finer amount would be rounded silently.
+            const auto dot = word.find('.');
+            if (dot != std::string::npos && word.find_first_not_of('0', std::min(dot + 5, word.size())) != std::string::npos)
+                Refuse(v.name + " holds amounts to four decimals, not " + Clip(word));
             try {
                 *v.money = ReadPrintedMoney(word);
             } catch (const RuleError& e) {
-                if (std::string_view(e.what()) != "overflow") throw;
+                if (std::string_view(e.what()) != "overflow") Refuse("not an amount: " + Clip(word));
                 Refuse(v.name + " holds an amount of " + PrintMoney(Money::FromRaw(INT64_MIN)) + " to " +
-                       PrintMoney(Money::FromRaw(INT64_MAX)) + ", not " + word);
+                       PrintMoney(Money::FromRaw(INT64_MAX)) + ", not " + Clip(word));
             }
             return;
+        }
         case Kind::Single: {
             const double d = ReadNumber(word);
             if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
-                Refuse(v.name + " holds a single-precision number, not " + word);
+                Refuse(v.name + " holds a single-precision number, not " + Clip(word));
             *v.single = static_cast<float>(d);
             return;
         }

@@ -38,13 +38,13 @@ constexpr long long kMostTicks = 1000000;
 void ReadTarget(const std::string& word, bool formAllowed, InputEvent& e) {
     const auto dot = word.find('.');
     if (dot == std::string::npos) {
-        if (!formAllowed) Bad("expected FORM.CONTROL: " + word);
+        if (!formAllowed) Bad("expected FORM.CONTROL: " + Clip(word));
         e.form = word;
         return;
     }
     e.form = word.substr(0, dot);
     e.control = word.substr(dot + 1);
-    if (e.control.empty()) Bad("expected FORM.CONTROL: " + word);
+    if (e.control.empty()) Bad("expected FORM.CONTROL: " + Clip(word));
 }
 
 long long Number(const std::string& word, long long least, long long most, const std::string& message) {
@@ -166,8 +166,8 @@ bool IsInputCommand(const std::string& command) {
 InputEvent ParseInput(const std::vector<std::string>& w) {
     if (w.empty()) Bad("an empty line");
     const auto syntax = std::find_if(std::begin(kSyntax), std::end(kSyntax), [&](const Syntax& s) { return w[0] == s.command; });
-    if (syntax == std::end(kSyntax)) Bad("unknown command " + w[0]);
-    if (w.size() < syntax->minWords || w.size() > syntax->maxWords) Bad("wrong number of words for " + w[0]);
+    if (syntax == std::end(kSyntax)) Bad("unknown command " + Clip(w[0]));
+    if (w.size() < syntax->minWords || w.size() > syntax->maxWords) Bad("wrong number of words for " + Clip(w[0]));
     InputEvent e;
     e.kind = syntax->kind;
     switch (e.kind) {
@@ -194,7 +194,7 @@ InputEvent ParseInput(const std::vector<std::string>& w) {
             break;
         case InputKind::Scroll:
             ReadTarget(w[1], false, e);
-            e.number = Number(w[2], -2147483647LL - 1, 2147483647LL, "scroll value out of range: " + w[2]);
+            e.number = Number(w[2], -2147483647LL - 1, 2147483647LL, "scroll value out of range: " + Clip(w[2]));
             break;
         case InputKind::Menu: e.text = Unquote(w[1]); break;
         case InputKind::CloseWindow:

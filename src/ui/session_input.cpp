@@ -34,17 +34,17 @@ Form& Session::InputForm(const std::string& name, bool active) const {
     Form* form = FindOpen(name);
     if (!form) {
         const auto& known = FormNames();
-        throw Refusal{std::find(known.begin(), known.end(), name) == known.end() ? "unknown form " + name
-                                                                                 : "form " + name + " is not open"};
+        throw Refusal{std::find(known.begin(), known.end(), name) == known.end() ? "unknown form " + Clip(name)
+                                                                                 : "form " + Clip(name) + " is not open"};
     }
-    if (active && IsCovered(*form)) throw Refusal{"form " + name + " is covered by a modal form"};
+    if (active && IsCovered(*form)) throw Refusal{"form " + Clip(name) + " is covered by a modal form"};
     return *form;
 }
 
 Control& Session::InputControl(const InputEvent& e, Form** formOut, bool active) const {
     Form& form = InputForm(e.form, active);
     Control* c = form.Find(e.control);
-    if (!c || e.control.empty()) throw Refusal{"unknown control " + e.Target()};
+    if (!c || e.control.empty()) throw Refusal{"unknown control " + Clip(e.Target())};
     if (formOut) *formOut = &form;
     return *c;
 }
@@ -99,7 +99,7 @@ InputOutcome Session::ApplyToForm(const InputEvent& e) {
         return Done(applied);
     }
     if (e.kind != InputKind::Click && e.kind != InputKind::Hover && e.kind != InputKind::Press)
-        throw Refusal{"expected FORM.CONTROL: " + e.form};
+        throw Refusal{"expected FORM.CONTROL: " + Clip(e.form)};
     Form& form = InputForm(e.form, true);
     switch (e.kind) {
         case InputKind::Click:
@@ -118,7 +118,7 @@ InputOutcome Session::ApplyToForm(const InputEvent& e) {
 }
 
 InputOutcome Session::ApplyToControl(const InputEvent& e) {
-    if (e.kind == InputKind::Key) throw Refusal{"a key goes to a form, not to " + e.Target()};
+    if (e.kind == InputKind::Key) throw Refusal{"a key goes to a form, not to " + Clip(e.Target())};
     Control& c = InputControl(e, nullptr, true);
     const std::string path = e.Target();
     switch (e.kind) {
@@ -136,7 +136,7 @@ InputOutcome Session::ApplyToControl(const InputEvent& e) {
         case InputKind::Choose:
             if (c.kind != ControlKind::ComboBox) throw Refusal{path + " is not a drop-down list"};
             if (std::find(c.list.begin(), c.list.end(), e.text) == c.list.end())
-                throw Refusal{"no item " + Quote(e.text) + " in " + path};
+                throw Refusal{"no item " + Quote(Clip(e.text)) + " in " + path};
             if (!Usable(c)) return Done(false);
             c.f->text = e.text;
             Fire(c, Event::Click);
@@ -155,7 +155,7 @@ InputOutcome Session::ApplyToControl(const InputEvent& e) {
 InputOutcome Session::ApplyMenu(const InputEvent& e) {
     if (!menuForm_) throw Refusal{"no menu is open"};
     if (std::find(menuItems_.begin(), menuItems_.end(), e.text) == menuItems_.end())
-        throw Refusal{"no menu item " + Quote(e.text)};
+        throw Refusal{"no menu item " + Quote(Clip(e.text))};
     Form* form = menuForm_;
     CloseMenu();
     if (!form->onMenu) return Done(false);
@@ -166,7 +166,7 @@ InputOutcome Session::ApplyMenu(const InputEvent& e) {
 InputOutcome Session::ApplyTick(const InputEvent& e) {
     if (e.number < 0 || e.number > kMostTicks)
         throw Refusal{"tick needs a count of 0 to " + std::to_string(kMostTicks)};
-    if (e.control.empty()) throw Refusal{"expected FORM.CONTROL: " + e.form};
+    if (e.control.empty()) throw Refusal{"expected FORM.CONTROL: " + Clip(e.form)};
     Form* form = nullptr;
     // Timers tick also while a modal form covers theirs.
     Control& c = InputControl(e, &form, false);

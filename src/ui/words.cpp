@@ -124,4 +124,14 @@ bool ParseWholeNumber(const std::string& word, long long least, long long most, 
     return true;
 }
 
+std::string Clip(const std::string& word) {
+    constexpr std::size_t kShown = 80;
+    std::size_t chars = 0, end = 0;
+    while (end < word.size()) {
+        if ((static_cast<unsigned char>(word[end]) & 0xC0) != 0x80 && chars++ == kShown) return word.substr(0, end) + "...";
+        ++end;
+    }
+    return word;
+}
+
 }  // namespace korval

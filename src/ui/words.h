@@ -31,6 +31,10 @@ const char* AnswerName(Answer a);
 std::string MsgBoxLine(Icon icon, Buttons buttons, const std::string& title, const std::string& text,
                        const std::string& answer);
 
+// The word as an error message quotes it: its first 80 characters, and
+// "..." when it is longer.
+std::string Clip(const std::string& word);
+
 // A whole number in decimal ("-12", "7"), nothing before or after it, that
 // fits between `least` and `most`; false for anything else, overflow included.
 bool ParseWholeNumber(const std::string& word, long long least, long long most, long long& out);

@@ -43,6 +43,22 @@ TEST(NamedValuesTest, AStoreOutOfRangeIsAnErrorNamingTheRangeAndStoresNothing) {
          "bad value: PlayerNames(1) holds at most 21 characters, not 30"},
         {"set DealerPicture 5", "bad value: DealerPicture holds 0 to 4, not 5"},
         {"set LoanFlag(1) yellow", "bad value: not a colour #RRGGBB: yellow"},
+        // What a saved game could not keep, `set` refuses too.
+        {"set DifficultyLevel 36", "bad value: DifficultyLevel holds 7 to 56 in steps of 7, not 36"},
+        {"set FundCapital 1.00001", "bad value: FundCapital holds amounts to four decimals, not 1.00001"},
+        {"set QuotaCompanies(2).Quotas(1) 11", "bad value: QuotaCompanies(2).Quotas(1) holds 0 to 10, not 11"},
+        {"set GoldPrice \"NaN\"", "bad value: GoldPrice holds an amount (6.897,32), not \"NaN\""},
+        {"set Form1.CarteiRa1 \"abc\"",
+         "bad value: Wallet(1) holds an amount (6.897,32) or one of \"KORVAL-III     \", \"FALIDO     \", not \"abc\""},
+        {"set Form1.Label15.Tag \"Q\"", "bad value: BlackMarketState holds one of \"Z\", \"M\", \"X\", not \"Q\""},
+        {"set Form1.Label25(1).Left 4294967296",
+         "Form1.Label25(1).Left holds a whole number of -2147483648 to 2147483647, not 4294967296"},
+        {"set Form1.Label5(3).Picture 99", "Form1.Label5(3).Picture holds a whole number of 0 to 4, not 99"},
+        {"set TypedKeys \"ABCDEFGHIJKLMNOPQRS\"", "bad value: TypedKeys holds at most 18 characters, not 19"},
+        // An offending word is quoted by its first 80 characters.
+        {"set CurrentPlayer 12345678901234567890123456789012345678901234567890123456789012345678901234567890123",
+         "bad value: CurrentPlayer holds 1 to 3, not "
+         "12345678901234567890123456789012345678901234567890123456789012345678901234567890..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -70,6 +86,16 @@ TEST(NamedValuesTest, BoardValuesPrintAndSetByTheirNames) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(NamedValuesTest, AHistoryRowBeyondAnIntIsNoneRatherThanAWrappedOne) {
+    for (const char* name : {"History(4294967297).Pregao", "History(1).WorldIndex(4294967297)"}) {
+        const ScriptRun run = RunScriptText(std::string(kTwoPlayerStart) + "print " + name + "\n");
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_FALSE(run.Has(std::string(name) + " = 1")) << name;
+    }
+    const ScriptRun row = RunScriptText(std::string(kTwoPlayerStart) + "expect History(1).Pregao 1\n");
+    EXPECT_EQ(row.status, 0) << row.err;
+}
+
 TEST(NamedValuesTest, AFailingPrintWritesNothing) {
     std::istringstream in(std::string(kTwoPlayerStart) + "print Nowhere\nprint CurrentPlayer\n");
     std::ostringstream out, err;
@@ -81,14 +107,16 @@ TEST(NamedValuesTest, AFailingPrintWritesNothing) {
 }
 
 TEST(NamedValuesTest, ASkippedStepIsTracedOnlyWhenAskedFor) {
-    const std::string script = std::string(kTwoPlayerStart) + "set GoldPrice \"abc\"\nclick Form1.Command7\n";
+    // The third seat is empty: its wallet holds a word, and the step that adds up the wallets skips it.
+    const std::string script = std::string(kTwoPlayerStart) + "click Form1.Command7\n";
     for (const bool trace : {false, true}) {
         std::istringstream in(script);
         std::ostringstream out, err;
         ScriptDriver driver(in, out);
         if (trace) driver.Trace();
         EXPECT_EQ(driver.Run(err), 0) << err.str();
-        const bool traced = out.str().find("\nskip RunPregao.MoveGold: \"abc\" is not a number\n") != std::string::npos;
+        const bool traced =
+            out.str().find("\nskip ValueBankTitles.WalletTotal: \"KORVAL-III     \" is not a number\n") != std::string::npos;
         EXPECT_EQ(traced, trace);
         EXPECT_EQ(out.str().find("skip ") != std::string::npos, trace);
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "saves/save_file.h"
@@ -27,6 +28,7 @@ struct PlayedGame {
         "type FIniCiaL.Text1(3) \"Carlos\"\n"
         "click FIniCiaL.Command1\n"
         "set LotHoldings(3,2) 120\n"
+        "set Form1.Label14(3) \"880\"\n"
         "set GoldGrams(3) 450\n"
         "set DollarHoldings(1) 1234.5678\n"
         "set CreditTitleHoldings(2) 0.1\n"
@@ -94,6 +96,26 @@ TEST(SavedGame, TellsTheContinueQuestionsNames) {
     EXPECT_EQ(JoinPlayerNames({"Ana Maria"}), "Ana Maria");
 }
 
+// The file with the first history row's wallet of player 1 written as `number`.
+std::string WithFirstWallet(std::string good, const std::string& number) {
+    const auto at = good.find("\"history\": [\n  [1,7,") + 20;
+    good.replace(at, good.find(',', at) - at, number);
+    return good;
+}
+
+// The file with its history grown to one row more than a game keeps.
+std::string TooManyRows(const std::string& good) {
+    const auto start = good.find("\"history\": [\n  [") + 15;
+    const auto end = good.find(']', start) + 1;
+    std::string rows;
+    for (int pregao = 1; pregao <= 20001; ++pregao) {
+        std::string row = good.substr(start, end - start);
+        row.replace(1, row.find(',') - 1, std::to_string(pregao));
+        rows += (pregao > 1 ? ",\n  " : "") + row;
+    }
+    return good.substr(0, start) + rows + good.substr(good.find("\n ]", start));
+}
+
 // `from` replaced by `to` at its first place after `anchor`.
 std::string Replace(std::string text, const std::string& from, const std::string& to, const std::string& anchor = "") {
     const auto at = text.find(from, text.find(anchor));
@@ -120,7 +142,7 @@ TEST(SavedGame, RefusesDamagedAndForeignFilesWithoutTouchingTheGame) {
         {"newer format", Replace(good, "\"format\": 1", "\"format\": 2"), "versão mais nova"},
         {"huge format", Replace(good, "\"format\": 1", "\"format\": 18446744073709551615"), "versão mais nova"},
         {"format zero", Replace(good, "\"format\": 1", "\"format\": 0"), damaged},
-        {"no players", Replace(good, "\"PlayerCount\": 3", "\"PlayerCount\": 0"), damaged},
+        {"negative players", Replace(good, "\"PlayerCount\": 3", "\"PlayerCount\": -1"), damaged},
         {"four players", Replace(good, "\"PlayerCount\": 3", "\"PlayerCount\": 4"), damaged},
         {"current player 9", Replace(good, "\"CurrentPlayer\": 1", "\"CurrentPlayer\": 9"), damaged},
         {"holding above its type", Replace(good, "\"LotHoldings(3,2)\": 120", "\"LotHoldings(3,2)\": 40000"), damaged},
@@ -140,7 +162,31 @@ TEST(SavedGame, RefusesDamagedAndForeignFilesWithoutTouchingTheGame) {
         {"history row too short", Replace(good, "\"history\": [\n  [1,", "\"history\": [\n  ["), damaged},
         {"history pregões not rising", Replace(good, "\"history\": [\n  [1,", "\"history\": [\n  [2,"), damaged},
         {"history seats", Replace(good, "\"history\": [\n  [1,7,", "\"history\": [\n  [1,8,"), damaged},
-        {"history amount too large", Replace(good, "\"history\": [\n  [1,7,", "\"history\": [\n  [1,7,9223372036854775807"), damaged},
+        {"history amount beyond Money", WithFirstWallet(good, "9223372036854775808"), "history[0].Wallet(1)"},
+        {"history amount not whole", WithFirstWallet(good, "1.5"), "history[0].Wallet(1)"},
+        {"history rows beyond what a game keeps", TooManyRows(good), "20001 linhas"},
+        // Each value in its range, yet not a game play makes.
+        {"lots beyond the company's", Replace(good, "\"LotHoldings(3,2)\": 120", "\"LotHoldings(3,2)\": 1000"),
+         "LotHoldings(3,1..3) e Label14(3)"},
+        {"127 quotas", Replace(good, "\"QuotaCompanies(0).Quotas(1)\": 0", "\"QuotaCompanies(0).Quotas(1)\": 127"),
+         "QuotaCompanies(0).Quotas(1)"},
+        {"eleven quotas among players", Replace(Replace(good, "\"QuotaCompanies(4).Quotas(1)\": 0", "\"QuotaCompanies(4).Quotas(1)\": 6"),
+                                                "\"QuotaCompanies(4).Quotas(2)\": 0", "\"QuotaCompanies(4).Quotas(2)\": 5"),
+         "QuotaCompanies(4).Quotas(1..3)"},
+        {"a word in a wallet", Replace(good, "\"text\":\"", "\"text\":\"abc", "\"CarteiRa2\": {"), "CarteiRa2.text"},
+        {"an empty wallet", Replace(good, "\"text\":\"", "\"text\":\"\",\"x\":\"", "\"CarteiRa2\": {"), "CarteiRa2.text"},
+        {"a gold price NaN", Replace(good, "\"text\":\"", "\"text\":\"NaN\",\"x\":\"", "\"LouRo\": {"), "LouRo.text"},
+        {"a hidden level that is none", Replace(good, "\"DifficultyLevel\": 35", "\"DifficultyLevel\": 36"), "DifficultyLevel"},
+        {"a money text of 15 whole digits", Replace(good, "\"DollarHoldings(1)\": \"1234.5678\"", "\"DollarHoldings(1)\": \"999999999999999\""),
+         "DollarHoldings(1)"},
+        {"a money text just beyond Money", Replace(good, "\"DollarHoldings(1)\": \"1234.5678\"", "\"DollarHoldings(1)\": \"922337203685477.5808\""),
+         "DollarHoldings(1)"},
+        {"typed keys beyond 18 characters", Replace(good, "\"tag\":\"", "\"tag\":\"ABCDEFGHIJKLMNOPQRS", "\"Form1\": {"), "Form1.tag"},
+        // A value said twice: which one is meant?
+        {"a duplicate value", Replace(good, "\"PlayerCount\": 3", "\"PlayerCount\": 3, \"PlayerCount\": 2"), "chave repetida em values.PlayerCount"},
+        {"a duplicate field property", Replace(good, "\"enabled\":", "\"enabled\":true,\"enabled\":", "\"CJoG2\": {"),
+         "chave repetida em board.CJoG2.enabled"},
+        {"a duplicate section", Replace(good, "\"music\":", "\"music\": \"\", \"music\":"), "chave repetida em music"},
         {"pregão as a number form", Replace(good, "\"text\":\"3\"", "\"text\":\"1e400\"", "\"Label17\": {"), damaged},
     };
     PlayedGame target;
@@ -298,6 +344,87 @@ TEST(SaveFile, SavingOntoAPipeIsRefusedWithTheGamesMessage) {
                                            "\":\no nome não é de um arquivo comum (é um dispositivo, um pipe ou um socket).")))
         << run.Transcript();
     EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+// Every kind of game the start screen makes, played a few pregões, saved
+// and loaded: the loaded game goes on exactly as the one it came from.
+TEST(SavedGame, EveryGameTheRulesMakeLoadsAndPlaysOnAlike) {
+    const struct {
+        const char* what;
+        const char* start;
+    } games[] = {
+        // Names of three letters leave the start screen's count at 0.
+        {"three-letter names in every seat",
+         "type FIniCiaL.Text1(1) \"Ana\"\ntype FIniCiaL.Text1(2) \"Bia\"\ntype FIniCiaL.Text1(3) \"Rui\"\n"},
+        {"a three-letter first name beside longer ones",
+         "type FIniCiaL.Text1(1) \"Ana\"\ntype FIniCiaL.Text1(2) \"Bianca\"\ntype FIniCiaL.Text1(3) \"Rui Barbosa\"\n"},
+        {"a demonstration game", "click FIniCiaL.Check1(1)\nclick FIniCiaL.Check1(2)\nclick FIniCiaL.Check1(2)\n"
+                                 "click FIniCiaL.Check1(3)\n"},
+        {"one player", "type FIniCiaL.Text1(1) \"Ana Maria\"\n"},
+        {"the hidden level", "type FIniCiaL.Text1(1) \"Ana Maria\"\nclick FIniCiaL.Label1\nkey FNiVeL 84\n"
+                             "key FNiVeL 65\nkey FNiVeL 73\nkey FNiVeL 78\nkey FNiVeL 79\nkey FNiVeL 83\nkey FNiVeL 68\n"
+                             "expect DifficultyLevel 56\nkey FNiVeL 13\n"},
+    };
+    // The "=+" key leaves a character of two bytes in the typed keys.
+    const std::string future =
+        "print forms\nprint Form1.Tag\ndump\nclick Form1.Command7\nkey Form1 65\nkey Form1 187\nclick Form1.Command7\n"
+        "click Form1.Command7\nprint History.Count\nprint Standings\ndump\n";
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.what);
+        TempFolder dir;
+        const std::string file = dir / "jogo.korval";
+        const std::string played = std::string("seed 3\n") + game.start + "click FIniCiaL.Command1\n"
+                                   "click Form1.Command7\nkey Form1 187\nclick Form1.Command7\n"
+                                   "save \"" + file + "\"\n" + future;
+        const testing::ScriptRun before = testing::RunScriptText(played);
+        ASSERT_EQ(before.status, 0) << before.err;
+        const testing::ScriptRun after = testing::RunScriptText("load \"" + file + "\"\n" + future);
+        ASSERT_EQ(after.status, 0) << after.err;
+        auto futureOf = [](const testing::ScriptRun& run) {
+            const std::string t = run.Transcript();
+            return t.substr(t.find("forms = "));
+        };
+        EXPECT_EQ(futureOf(after), futureOf(before));
+        EXPECT_TRUE(after.Has("Form1.Tag = \"»\"")) << after.Transcript();
+    }
+}
+
+// Whatever Money holds, a file keeps: a long game's prices outgrow any
+// bound but the type's own.
+TEST(SavedGame, KeepsEveryAmountMoneyHolds) {
+    PlayedGame played;
+    GameState& s = played.game().s;
+    const Money most = Money::FromRaw(std::numeric_limits<std::int64_t>::max());
+    const Money least = Money::FromRaw(std::numeric_limits<std::int64_t>::min());
+    s.DollarHoldings[1] = least;
+    s.DollarHoldings[2] = most;
+    s.PromissoryDebt[3] = Money::FromRaw(-1);
+    s.History.back().dollarPrice = most;
+    s.History.back().Player(2).netFortune = least;
+    s.History.front().goldPrice = Money::FromRaw(123456789012345678);
+    const std::string text = played.Saved();
+    FreshGame fresh;
+    DecodeSavedGame(text, fresh.game());
+    EXPECT_EQ(fresh.game().s.DollarHoldings[1], least);
+    EXPECT_EQ(fresh.game().s.DollarHoldings[2], most);
+    EXPECT_EQ(fresh.game().s.PromissoryDebt[3], Money::FromRaw(-1));
+    EXPECT_EQ(fresh.game().s.History.back().dollarPrice, most);
+    EXPECT_EQ(fresh.game().s.History.back().Player(2).netFortune, least);
+    EXPECT_EQ(fresh.game().s.History.front().goldPrice, Money::FromRaw(123456789012345678));
+    EXPECT_EQ(EncodeSavedGame(fresh.game(), "", false), text);
+    // A money text of any length, leading zeros and all, as long as the amount fits.
+    const std::pair<const char*, std::int64_t> texts[] = {
+        {"0000000000000000000000000000001234.5", 12345000},
+        {"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+        {"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
+        {"-0", 0},
+    };
+    for (const auto& [money, raw] : texts) {
+        FreshGame other;
+        DecodeSavedGame(Replace(text, "\"DollarHoldings(3)\": \"0\"", std::string("\"DollarHoldings(3)\": \"") + money + "\""),
+                        other.game());
+        EXPECT_EQ(other.game().s.DollarHoldings[3], Money::FromRaw(raw)) << money;
+    }
 }
 
 }  // namespace
