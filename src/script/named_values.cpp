@@ -140,8 +140,7 @@ void Set(const ValueSlot& v, const std::string& word) {
         case Kind::Money:
             try {
                 *v.money = ReadPrintedMoney(word);
-            } catch (const RuleError& e) {
-                if (std::string_view(e.what()) != "overflow") throw;
+            } catch (const OverflowError&) {
                 Refuse(v.name + " holds an amount of " + PrintMoney(Money::FromRaw(INT64_MIN)) + " to " +
                        PrintMoney(Money::FromRaw(INT64_MAX)) + ", not " + word);
             }
