@@ -6,6 +6,7 @@
 #
 #   scripts/update-script-outputs.sh [NAME ...]     # default: every script
 #
+# A script whose first line is `# options: --trace` runs with those options.
 # The driver is build/korval-script unless KORVAL_SCRIPT names another; the
 # CMake target `update-script-outputs` builds it and runs this.
 set -euo pipefail
@@ -23,7 +24,9 @@ for name in "$@"; do
     script=tests/scripts/$(basename "$name" .kvs).kvs
     out=${script%.kvs}.out
     # A script that fails keeps its old output: a failure is never pinned.
-    if "$driver" "$script" > "$out.new"; then
+    options=$(sed -n '1s/^# options: //p' "$script")
+    # shellcheck disable=SC2086  # the options are words
+    if "$driver" $options "$script" > "$out.new"; then
         if cmp -s "$out.new" "$out"; then rm "$out.new"; else mv "$out.new" "$out" && echo "wrote $out"; fi
     else
         rm -f "$out.new"

@@ -25,9 +25,12 @@ passed=0 failed=0
 for script in tests/scripts/*.kvs; do
     name=$(basename "$script" .kvs)
     set +e
-    build/korval-script "$script" > "$out/$name.linux" 2>&1
+    options=$(sed -n '1s/^# options: //p' "$script")  # e.g. --trace
+    # shellcheck disable=SC2086  # the options are words
+    build/korval-script $options "$script" > "$out/$name.linux" 2>&1
     linux=$?
-    "$wine" build-windows/korval-script.exe "$script" 2>&1 | tr -d '\r' > "$out/$name.windows"
+    # shellcheck disable=SC2086
+    "$wine" build-windows/korval-script.exe $options "$script" 2>&1 | tr -d '\r' > "$out/$name.windows"
     windows=${PIPESTATUS[0]}
     set -e
     if [ "$linux" -eq "$windows" ] && cmp -s "$out/$name.linux" "$out/$name.windows"; then

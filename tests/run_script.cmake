@@ -1,7 +1,13 @@
 # Runs one scenario script through korval-script. The script must exit 0 and
 # the driver's output must match NAME.out beside it line for line (else the
-# actual output is written to ACTUAL for comparison).
-execute_process(COMMAND ${DRIVER} ${SCRIPT}
+# actual output is written to ACTUAL for comparison). A first line
+# `# options: --trace` runs the script with those options of the driver.
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(options "")
+if(first MATCHES "^# options: (.*)$")
+  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND ${DRIVER} ${options} ${SCRIPT}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "korval-script exited with ${status}\n${errors}\n${actual}")

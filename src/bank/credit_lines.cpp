@@ -96,7 +96,7 @@ bool MayBorrow(Game& g, int borrower) {
 std::optional<Money> LoanMaximum(const Game& g, int line, int borrower) {
     switch (line) {
         case kCredInvest: return Money::Whole(20000);
-        case kSecurCredit: return std::min(Wallet(g, borrower) * Money::Whole(5), Money::Whole(38000));
+        case kSecurCredit: return std::min(SaturatingTimes(Wallet(g, borrower), 5), Money::Whole(38000));
         case kCreDinheiro: return Money::Whole(10000);
         case kHotMoney: return Money::Whole(2500);
         default: return std::nullopt;

@@ -36,8 +36,10 @@ void RedeemDebentures(Game& g) {
     DebentureIssueRecord& d = g.s.DebentureIssue;
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (d.debentureUnits[p] <= 0) continue;
-        const Money due = Money::Whole(d.debentureUnits[p]) * d.redemptionValue;
-        Step(g, "RedeemDebentures", [&] { SetWallet(g, p, Wallet(g, p) + due, TextForm::PlainMoney); });
+        Step(g, "RedeemDebentures", [&] {
+            const Money due = Money::Whole(d.debentureUnits[p]) * d.redemptionValue;
+            SetWallet(g, p, Wallet(g, p) + due, TextForm::PlainMoney);
+        });
         d.debentureUnits[p] = 0;
     }
     d.redemptionValue = Money();
@@ -144,14 +146,14 @@ Money CreditTitlePaymentsDue(const GameState& s, int p) {
     // next round, one part per pregão.
     const int cycle = s.CreditTitleCycle;
     const int left = cycle >= kCreditTitleOpening ? kCreditTitleParts : std::max(0, kCreditTitleParts - 1 - cycle);
-    const Money part = Money::FromReal(static_cast<double>(s.CreditTitleHoldings[p]) / kCreditTitleParts);
-    return Money::FromRaw(part.Raw() * left);
+    const Money part = SaturatingFromReal(static_cast<double>(s.CreditTitleHoldings[p]) / kCreditTitleParts);
+    return SaturatingTimes(part, left);
 }
 
 Money DebentureRedemptionDue(const GameState& s, int p) {
     const DebentureIssueRecord& issue = s.DebentureIssue;
     if (issue.debentureTerm == 0 || issue.debentureUnits[p] <= 0) return Money();
-    return Money::FromRaw(issue.redemptionValue.Raw() * issue.debentureUnits[p]);
+    return SaturatingTimes(issue.redemptionValue, issue.debentureUnits[p]);
 }
 
 }  // namespace korval

@@ -56,7 +56,8 @@ void RunCreditTitleCycle(Game& g);
 void RunDebentureCycle(Game& g);
 
 // What the bank will still pay player p: the credit-title parts left in this
-// cycle and the redemption of the running debenture issue.
+// cycle and the redemption of the running debenture issue. Valuations: beyond
+// what Money holds they stop at its largest amount.
 Money CreditTitlePaymentsDue(const GameState& s, int p);
 Money DebentureRedemptionDue(const GameState& s, int p);
 }  // namespace korval

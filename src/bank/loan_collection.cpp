@@ -14,6 +14,10 @@ void AddToWallet(Game& g, int p, Money amount) {
     Step(g, "CollectLoans.Pay", [&] { SetWallet(g, p, Wallet(g, p) + amount, TextForm::Grouped); });
 }
 
+void TakeFromWallet(Game& g, int p, Money amount) {
+    Step(g, "CollectLoans.Pay", [&] { SetWallet(g, p, Wallet(g, p) - amount, TextForm::Grouped); });
+}
+
 void CloseLoan(GameState& s, int p) {
     LowerLoanFlag(s, p);
     s.Loans[p].installment = Money();
@@ -30,14 +34,18 @@ void CollectLoan(Game& g, int p) {
         case kCredInvest:
             if (left != 0) return;
             LowerLoanFlag(s, p);
-            s.TbkHoldings[p] += loan.blockedTbks;
+            Step(g, "CollectLoans.ReturnTitles", [&] {
+                std::int32_t held;
+                if (__builtin_add_overflow(s.TbkHoldings[p], loan.blockedTbks, &held)) throw OverflowError();
+                s.TbkHoldings[p] = held;
+            });
             loan.blockedTbks = 0;
-            AddToWallet(g, p, -loan.installment);
+            TakeFromWallet(g, p, loan.installment);
             loan.installment = Money();
             return;
         case kSecurCredit:
             // Ten lances of grace, then twenty installments.
-            if (left <= 19) AddToWallet(g, p, -loan.installment);
+            if (left <= 19) TakeFromWallet(g, p, loan.installment);
             if (left != 0) return;
             LowerLoanFlag(s, p);
             loan.blockedTbks = 0;  // the deposit's titles stay with the bank
@@ -48,19 +56,19 @@ void CollectLoan(Game& g, int p) {
             // The count ends at the lender's offset: 0, 100 or 180.
             const int lender = left == 0 ? 1 : left == 100 ? 2 : left == 180 ? 3 : 0;
             if (lender == 0) return;
-            AddToWallet(g, p, -loan.installment);
+            TakeFromWallet(g, p, loan.installment);
             // A lender who left the game gets nothing: the money is gone.
             AddToWallet(g, lender, loan.installment);
             CloseLoan(s, p);
             return;
         }
         case kCreDinheiro:
-            AddToWallet(g, p, -loan.installment);
+            TakeFromWallet(g, p, loan.installment);
             if (left == 0) CloseLoan(s, p);
             return;
         case kHotMoney:
             if (left != 0) return;
-            AddToWallet(g, p, -loan.installment);
+            TakeFromWallet(g, p, loan.installment);
             CloseLoan(s, p);
             return;
         default: return;
@@ -83,8 +91,8 @@ Money LoanPaymentsDue(const GameState& s, int p) {
         case kCredInvest:
         case kPlayerLoan:
         case kHotMoney: return loan.installment;
-        case kSecurCredit: return Money::FromRaw(loan.installment.Raw() * std::min(left, 20));
-        case kCreDinheiro: return Money::FromRaw(loan.installment.Raw() * left);
+        case kSecurCredit: return SaturatingTimes(loan.installment, std::min(left, 20));
+        case kCreDinheiro: return SaturatingTimes(loan.installment, left);
         default: return Money();  // never collected
     }
 }
@@ -93,7 +101,7 @@ Money LoanRepaymentsDue(const GameState& s, int p) {
     Money due;
     for (int b = kFirstPlayer; b <= kLastPlayer; ++b) {
         if (b == p || !HasLoan(s, b) || s.Loans[b].creditLine != kPlayerLoan) continue;
-        if (LenderOfTerm(s.Loans[b].termCode) == p) due += s.Loans[b].installment;
+        if (LenderOfTerm(s.Loans[b].termCode) == p) due = SaturatingAdd(due, s.Loans[b].installment);
     }
     return due;
 }

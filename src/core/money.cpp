@@ -1,5 +1,6 @@
 #include "core/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,12 @@ namespace {
 // Products of two amounts need more than 64 bits before rounding.
 __extension__ typedef __int128 Wide;
 
-[[noreturn]] void Overflow() { throw RuleError("overflow"); }
+[[noreturn]] void Overflow() { throw OverflowError(); }
+
+constexpr Wide kMostRaw = std::numeric_limits<std::int64_t>::max();
+constexpr Wide kLeastRaw = std::numeric_limits<std::int64_t>::min();
+
+Money Saturate(Wide raw) { return Money::FromRaw(static_cast<std::int64_t>(std::clamp(raw, kLeastRaw, kMostRaw))); }
 
 // The text in double quotes, on one line, as the trace shows it.
 [[noreturn]] void NotANumber(std::string_view text) {
@@ -337,6 +343,29 @@ std::int64_t IntPart(double value) {
     return static_cast<std::int64_t>(f);
 }
 
+Money SaturatingAdd(Money a, Money b) { return Saturate(static_cast<Wide>(a.Raw()) + b.Raw()); }
+
+Money SaturatingSub(Money a, Money b) { return Saturate(static_cast<Wide>(a.Raw()) - b.Raw()); }
+
+Money SaturatingTimes(Money price, std::int64_t count) { return Saturate(static_cast<Wide>(price.Raw()) * count); }
+
+Money SaturatingFromReal(double value) {
+    if (std::isnan(value)) return Money();
+    const double scaled = value * Money::kScale;
+    // 2^63 is the first double past the largest raw amount.
+    if (scaled >= 9.2233720368547758e18) return Money::FromRaw(std::numeric_limits<std::int64_t>::max());
+    if (scaled <= -9.2233720368547758e18) return Money::FromRaw(std::numeric_limits<std::int64_t>::min());
+    return Money::FromReal(value);
+}
+
+Money MoneyTotal::Saturated() const { return Saturate(sum_); }
+
+Money Times(Money price, std::int64_t count) {
+    std::int64_t r;
+    if (__builtin_mul_overflow(price.Raw(), count, &r)) Overflow();
+    return Money::FromRaw(r);
+}
+
 Money Money::FromReal(double value) { return FromRaw(RoundHalfEven(value * kScale)); }
 
 Money operator+(Money a, Money b) {
@@ -353,15 +382,28 @@ Money operator-(Money a, Money b) {
 
 Money Money::operator-() const { return Money() - *this; }
 
-Money operator*(Money a, Money b) {
-    const Wide p = static_cast<Wide>(a.raw_) * b.raw_;
+namespace {
+
+// The exact product of two amounts rounded to four decimals, halves to even,
+// before it is taken to 64 bits.
+Wide RoundedProduct(Money a, Money b) {
+    const Wide p = static_cast<Wide>(a.Raw()) * b.Raw();
     Wide q = p / Money::kScale;
     const Wide rem = p % Money::kScale;
     const Wide twice = (rem < 0 ? -rem : rem) * 2;
     if (twice > Money::kScale || (twice == Money::kScale && (q % 2 != 0))) q += (p < 0 ? -1 : 1);
-    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min()) Overflow();
+    return q;
+}
+
+}  // namespace
+
+Money operator*(Money a, Money b) {
+    const Wide q = RoundedProduct(a, b);
+    if (q > kMostRaw || q < kLeastRaw) Overflow();
     return Money::FromRaw(static_cast<std::int64_t>(q));
 }
+
+Money SaturatingMul(Money a, Money b) { return Saturate(RoundedProduct(a, b)); }
 
 std::string FormatMoney(Money value, TextForm form) {
     std::string out;

@@ -19,6 +19,12 @@ struct RuleError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An amount or count beyond what its type holds: the step that computed it is
+// skipped like any other failing step.
+struct OverflowError : RuleError {
+    OverflowError() : RuleError("overflow") {}
+};
+
 class Money {
 public:
     static constexpr std::int64_t kScale = 10000;
@@ -69,6 +75,31 @@ public:
 private:
     std::int64_t raw_ = 0;
 };
+
+// Valuations that must always give an amount (the net fortune, what is still
+// due, the history): the exact result, or the largest or smallest amount
+// Money holds when it lies beyond them.
+Money SaturatingAdd(Money a, Money b);
+Money SaturatingSub(Money a, Money b);
+Money SaturatingTimes(Money price, std::int64_t count);
+// Money x Money rounded as operator* rounds it.
+Money SaturatingMul(Money a, Money b);
+// A real that is not a number counts as nothing.
+Money SaturatingFromReal(double value);
+
+// A running total, exact however many amounts it adds, read saturated.
+class MoneyTotal {
+public:
+    MoneyTotal& operator+=(Money m) { sum_ += m.Raw(); return *this; }
+    MoneyTotal& operator-=(Money m) { sum_ -= m.Raw(); return *this; }
+    Money Saturated() const;
+
+private:
+    __extension__ __int128 sum_ = 0;
+};
+
+// Price x whole count, checked: beyond Money is an OverflowError.
+Money Times(Money price, std::int64_t count);
 
 // Real to an integer type: nearest, halves to even; out of range is an error.
 std::int64_t RoundHalfEven(double value);

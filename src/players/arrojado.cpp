@@ -64,8 +64,9 @@ public:
         const auto wallet = WalletOf(screen, seat_.number);
         const auto bid = screen.Amount("Form1", "Label20");
         if (!wallet || !bid) return false;
-        const Money next = *bid + Money::Whole(100);
-        if (next + Money::Whole(kReserve) > *wallet) return false;
+        // Saturated: a bid near the largest amount is simply beyond the wallet.
+        const Money next = SaturatingAdd(*bid, Money::Whole(100));
+        if (SaturatingAdd(next, Money::Whole(kReserve)) > *wallet) return false;
         // Answers another bidder now and then, as a person would.
         return screen.Count("Form1", "Label23") == 0 || Draw() < 0.25;
     }

@@ -49,7 +49,7 @@ Money RemittanceDue(const Screen& screen, int level) {
     const Money base = Money::Whole(30000);
     if (level > 21) return base;
     const auto dollar = screen.Amount("Form1", "LDoLaR");
-    return dollar ? Money::FromReal(30000 * dollar->ToDouble()) : base;
+    return dollar ? SaturatingFromReal(30000 * dollar->ToDouble()) : base;
 }
 
 bool InsuranceOffered(int level) { return level != 7 && level != 14; }

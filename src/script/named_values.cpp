@@ -151,10 +151,11 @@ void Set(const ValueSlot& v, const std::string& word) {
                 Refuse(v.name + " holds amounts to four decimals, not " + Clip(word));
             try {
                 *v.money = ReadPrintedMoney(word);
-            } catch (const RuleError& e) {
-                if (std::string_view(e.what()) != "overflow") Refuse("not an amount: " + Clip(word));
+            } catch (const OverflowError&) {
                 Refuse(v.name + " holds an amount of " + PrintMoney(Money::FromRaw(INT64_MIN)) + " to " +
                        PrintMoney(Money::FromRaw(INT64_MAX)) + ", not " + Clip(word));
+            } catch (const RuleError&) {
+                Refuse("not an amount: " + Clip(word));
             }
             return;
         }

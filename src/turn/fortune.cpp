@@ -47,8 +47,6 @@ double CountOf(const BoardValue& v) {
     return n;
 }
 
-Money Times(Money price, std::int64_t count) { return Money::FromRaw(price.Raw() * count); }
-
 // The prices every player's holdings are valued at.
 struct Prices {
     std::array<double, kLotCompanies> freeLots{};
@@ -81,33 +79,40 @@ Prices PricesOf(const GameState& s) {
     return pr;
 }
 
+// Every holding is valued, however large: beyond what Money holds a value
+// stops at its largest or smallest amount rather than fail.
 PlayerFortune Value(const GameState& s, int p, const Prices& pr) {
     PlayerFortune f;
     if (!s.IsInGame(p)) return f;
     f.wallet = AmountOf(s.Wallet[p]);
-    for (int i = 0; i < kLotCompanies; ++i) f.lots += Times(pr.lotSale[i], s.LotHoldings[i][p]);
-    for (int i = 0; i < kQuotaCompanies; ++i) f.quotas += Times(pr.quota[i], s.QuotaCompanies[i].quotas[p]);
+    MoneyTotal lots, quotas;
+    for (int i = 0; i < kLotCompanies; ++i) lots += SaturatingTimes(pr.lotSale[i], s.LotHoldings[i][p]);
+    for (int i = 0; i < kQuotaCompanies; ++i) quotas += SaturatingTimes(pr.quota[i], s.QuotaCompanies[i].quotas[p]);
+    f.lots = lots.Saturated();
+    f.quotas = quotas.Saturated();
     f.federalFund = AmountOf(s.FederalFund[p]);
     f.ultraFund = AmountOf(s.UltraFund[p]);
     f.mercantilFund = AmountOf(s.MercantilFund[p]);
-    f.funcap = Money::FromReal(PercentOf(s.FundShare[p]).ToDouble() / 100 * s.FundCapital.ToDouble());
+    f.funcap = SaturatingFromReal(PercentOf(s.FundShare[p]).ToDouble() / 100 * s.FundCapital.ToDouble());
     for (int m = 1; m <= kWorldMarkets; ++m) f.worldMarkets[m - 1] = AmountOf(s.WorldMarketHoldings[m][p]);
-    f.gold = Times(pr.gold, s.GoldGrams[p]);
-    try {
-        f.dollars = s.DollarHoldings[p] * pr.dollar;
-    } catch (const RuleError&) {
-    }
+    f.gold = SaturatingTimes(pr.gold, s.GoldGrams[p]);
+    f.dollars = SaturatingMul(s.DollarHoldings[p], pr.dollar);
     const Loan& loan = s.Loans[p];
     const bool heldBack = HasLoan(s, p) && loan.creditLine == kCredInvest;
-    f.tbks = Times(pr.tbk, static_cast<std::int64_t>(s.TbkHoldings[p]) + (heldBack ? loan.blockedTbks : 0));
+    f.tbks = SaturatingTimes(pr.tbk, static_cast<std::int64_t>(s.TbkHoldings[p]) + (heldBack ? loan.blockedTbks : 0));
     f.creditTitles = CreditTitlePaymentsDue(s, p);
     f.debentures = DebentureRedemptionDue(s, p);
     f.loansLent = LoanRepaymentsDue(s, p);
     f.loansOwed = LoanPaymentsDue(s, p);
-    if (s.PromissoryDebt[p] > Money()) f.promissoryDebt = s.PromissoryDebt[p] + kPromissoryCharge;
-    f.netFortune = f.wallet + f.lots + f.quotas + f.federalFund + f.ultraFund + f.mercantilFund + f.funcap +
-                   f.worldMarkets[0] + f.worldMarkets[1] + f.worldMarkets[2] + f.gold + f.dollars + f.tbks +
-                   f.creditTitles + f.debentures + f.loansLent - f.loansOwed - f.promissoryDebt;
+    if (s.PromissoryDebt[p] > Money()) f.promissoryDebt = SaturatingAdd(s.PromissoryDebt[p], kPromissoryCharge);
+    MoneyTotal net;
+    for (const Money m : {f.wallet, f.lots, f.quotas, f.federalFund, f.ultraFund, f.mercantilFund, f.funcap,
+                          f.worldMarkets[0], f.worldMarkets[1], f.worldMarkets[2], f.gold, f.dollars, f.tbks,
+                          f.creditTitles, f.debentures, f.loansLent})
+        net += m;
+    net -= f.loansOwed;
+    net -= f.promissoryDebt;
+    f.netFortune = net.Saturated();
     return f;
 }
 
@@ -119,7 +124,7 @@ Money NetFortune(const GameState& s, int p) { return FortuneOf(s, p).netFortune;
 
 HistoryRow MakeHistoryRow(const GameState& s) {
     HistoryRow row;
-    row.pregao = static_cast<std::int32_t>(CountOf(s.PregaoCounter));
+    row.pregao = static_cast<std::int32_t>(std::clamp(CountOf(s.PregaoCounter), -2147483648.0, 2147483647.0));
     const Prices pr = PricesOf(s);
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (s.IsInGame(p)) row.inGame = static_cast<std::uint8_t>(row.inGame | (1 << (p - 1)));
@@ -158,7 +163,7 @@ std::vector<Standing> Standings(const GameState& s) {
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!last.InGame(p)) continue;
         Standing st{p, last.Player(p).netFortune, Money(), false};
-        if (before && before->InGame(p)) st.change = st.netFortune - before->Player(p).netFortune;
+        if (before && before->InGame(p)) st.change = SaturatingSub(st.netFortune, before->Player(p).netFortune);
         out.push_back(st);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -137,8 +137,11 @@ void PayFuncapDividends(Game& g) {
 }
 
 void ChargeAdministrativeFee(Game& g) {
-    for (int p = kFirstPlayer; p <= kLastPlayer; ++p)
-        if (g.s.IsInGame(p)) AddToWallet(g, "RunPregao.ChargeAdministrativeFee", p, -g.s.AdministrativeFee, TextForm::Grouped);
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        if (!g.s.IsInGame(p)) continue;
+        Step(g, "RunPregao.ChargeAdministrativeFee",
+             [&] { SetWallet(g, p, Wallet(g, p) - g.s.AdministrativeFee, TextForm::Grouped); });
+    }
 }
 
 void ProfitRemittance(Game& g) {
@@ -183,7 +186,7 @@ void SettlePromissoryNotes(Game& g) {
 void RunPregao(Game& g) {
     GameState& s = g.s;
     SetAuctionRunning(s, false);  // an auction still open is dropped
-    WriteCount(s.PregaoCounter, ReadCount(s.PregaoCounter) + 1);
+    Step(g, "RunPregao.CountPregao", [&] { WriteCount(s.PregaoCounter, ReadCount(s.PregaoCounter) + 1); });
     if (ReadCount(s.PregaoCounter) > kApprenticeLastPregao && s.DifficultyLevel == kAprendiz) {
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kApprenticeTitle, kApprenticeText);
         SetApprenticeEnd(s);

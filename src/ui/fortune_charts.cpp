@@ -1,6 +1,7 @@
 #include "ui/fortune_charts.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "core/game_state.h"
 #include "core/tables.h"
@@ -19,6 +20,14 @@ struct SeriesPlan {
 };
 
 double D(Money m) { return m.ToDouble(); }
+
+// Parts added as the net fortune adds them: a band of holdings near the
+// largest amount still has a height.
+double D(std::initializer_list<Money> parts) {
+    MoneyTotal total;
+    for (const Money m : parts) total += m;
+    return D(total.Saturated());
+}
 
 std::string Trim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -40,13 +49,13 @@ std::vector<SeriesPlan> Composition(int p) {
         {"Lotes", [](const PlayerFortune& f) { return D(f.lots); }},
         {"Cotas", [](const PlayerFortune& f) { return D(f.quotas); }},
         {"Fundos e FUNCAP",
-         [](const PlayerFortune& f) { return D(f.federalFund + f.ultraFund + f.mercantilFund + f.funcap); }},
+         [](const PlayerFortune& f) { return D({f.federalFund, f.ultraFund, f.mercantilFund, f.funcap}); }},
         {"Bolsas internacionais",
-         [](const PlayerFortune& f) { return D(f.worldMarkets[0] + f.worldMarkets[1] + f.worldMarkets[2]); }},
+         [](const PlayerFortune& f) { return D({f.worldMarkets[0], f.worldMarkets[1], f.worldMarkets[2]}); }},
         {"Ouro", [](const PlayerFortune& f) { return D(f.gold); }},
         {"Dólares", [](const PlayerFortune& f) { return D(f.dollars); }},
         {"TBKs", [](const PlayerFortune& f) { return D(f.tbks); }},
-        {"A receber", [](const PlayerFortune& f) { return D(f.creditTitles + f.debentures + f.loansLent); }},
+        {"A receber", [](const PlayerFortune& f) { return D({f.creditTitles, f.debentures, f.loansLent}); }},
     };
     std::vector<SeriesPlan> plans;
     for (std::size_t k = 0; k < up.size(); ++k) {
@@ -62,7 +71,7 @@ std::vector<SeriesPlan> Composition(int p) {
     plans.push_back({"Dívidas", 0xFF4040,
                      [p](const HistoryRow& r) {
                          const PlayerFortune& f = r.Player(p);
-                         return -D(f.loansOwed + f.promissoryDebt) + std::min(0.0, D(f.wallet));
+                         return -D({f.loansOwed, f.promissoryDebt}) + std::min(0.0, D(f.wallet));
                      },
                      [](const HistoryRow&) { return 0.0; }});
     plans.push_back({"Patrimônio líquido", 0xFFFFFF, [p](const HistoryRow& r) { return D(r.Player(p).netFortune); },

@@ -181,19 +181,83 @@ TEST(MoneyTest, ByteRangeIsChecked) {
     EXPECT_THROW(ToInt32(2147483648.0), RuleError);
 }
 
+// An overflow is an OverflowError, so the rule step that met it is skipped
+// like any failing step (a RuleError).
 TEST(MoneyTest, OverflowIsAnError) {
     const Money max = M(std::numeric_limits<std::int64_t>::max());
     const Money min = M(std::numeric_limits<std::int64_t>::min());
-    EXPECT_THROW(max + M(1), RuleError);
-    EXPECT_THROW(min - M(1), RuleError);
-    EXPECT_THROW(-min, RuleError);
-    EXPECT_THROW(max * Money::Whole(2), RuleError);
-    EXPECT_THROW(Money::Whole(1000000000) * Money::Whole(1000000000), RuleError);
-    EXPECT_THROW(Money::FromReal(1e15), RuleError);
-    EXPECT_THROW(Money::FromReal(std::nan("")), RuleError);
-    EXPECT_THROW(Money::FromReal(std::numeric_limits<double>::infinity()), RuleError);
-    EXPECT_THROW(FormatMoney(std::numeric_limits<double>::infinity(), TextForm::Grouped), RuleError);
+    EXPECT_THROW(max + M(1), OverflowError);
+    EXPECT_THROW(min - M(1), OverflowError);
+    EXPECT_THROW(-min, OverflowError);
+    EXPECT_THROW(max * Money::Whole(2), OverflowError);
+    EXPECT_THROW(Money::Whole(1000000000) * Money::Whole(1000000000), OverflowError);
+    EXPECT_THROW(Times(max, 2), OverflowError);
+    EXPECT_THROW(Times(min, -1), OverflowError);
+    EXPECT_THROW(Money::FromReal(1e15), OverflowError);
+    EXPECT_THROW(Money::FromReal(std::nan("")), OverflowError);
+    EXPECT_THROW(Money::FromReal(std::numeric_limits<double>::infinity()), OverflowError);
+    EXPECT_THROW(FormatMoney(std::numeric_limits<double>::infinity(), TextForm::Grouped), OverflowError);
+    EXPECT_THROW(ToInt32(2147483648.0), OverflowError);
     EXPECT_EQ(max - M(1) + M(1), max);
+    EXPECT_EQ(Times(Money::Of("148,54"), -3), Money::Of("-445,62"));
+    try {
+        (void)(max + M(1));
+    } catch (const RuleError& e) {
+        EXPECT_STREQ(e.what(), "overflow");  // as --trace names it
+    }
+}
+
+// The saturating helpers give the exact result wherever it fits, and the
+// nearer bound beyond it.
+TEST(MoneyTest, SaturatingArithmeticStopsAtTheBounds) {
+    const Money max = M(std::numeric_limits<std::int64_t>::max());
+    const Money min = M(std::numeric_limits<std::int64_t>::min());
+    const struct {
+        const char* what;
+        Money got, want;
+    } cases[] = {
+        {"add within", SaturatingAdd(Money::Of("6.897,32"), Money::Of("-97,32")), Money::Of("6.800")},
+        {"add above", SaturatingAdd(max, M(1)), max},
+        {"add below", SaturatingAdd(min, M(-1)), min},
+        {"sub within", SaturatingSub(M(5), M(7)), M(-2)},
+        {"sub above", SaturatingSub(max, min), max},
+        {"sub below", SaturatingSub(min, max), min},
+        {"times within", SaturatingTimes(Money::Of("148,54"), 20), Money::Of("2.970,80")},
+        {"times above", SaturatingTimes(max, 2), max},
+        {"times below", SaturatingTimes(max, -2), min},
+        {"times min by -1", SaturatingTimes(min, -1), max},
+        {"mul rounds as *", SaturatingMul(M(3), M(5000)), M(3) * M(5000)},
+        {"mul within", SaturatingMul(Money::Of("1,5"), Money::Of("3.000")), Money::Of("4.500")},
+        {"mul above", SaturatingMul(Money::Whole(1000000000), Money::Whole(1000000000)), max},
+        {"mul below", SaturatingMul(Money::Whole(-1000000000), Money::Whole(1000000000)), min},
+        {"real within", SaturatingFromReal(1.03125), Money::FromReal(1.03125)},
+        {"real above", SaturatingFromReal(1e15), max},
+        {"real below", SaturatingFromReal(-1e300), min},
+        {"real infinite", SaturatingFromReal(std::numeric_limits<double>::infinity()), max},
+        {"real not a number", SaturatingFromReal(std::nan("")), Money()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+// A total is exact however its terms pass the bounds on the way, and is
+// read saturated only at the end.
+TEST(MoneyTest, TotalsAreExactUntilRead) {
+    const Money max = M(std::numeric_limits<std::int64_t>::max());
+    const Money min = M(std::numeric_limits<std::int64_t>::min());
+    MoneyTotal back;
+    back += max;
+    back += max;
+    back -= max;
+    back -= Money::Whole(1);
+    EXPECT_EQ(back.Saturated(), max - Money::Whole(1));
+    MoneyTotal high, low;
+    for (int i = 0; i < 20; ++i) {
+        high += max;
+        low += min;
+    }
+    EXPECT_EQ(high.Saturated(), max);
+    EXPECT_EQ(low.Saturated(), min);
+    EXPECT_EQ(MoneyTotal().Saturated(), Money());
 }
 
 // Short amounts take a quicker road through the forms and parsers; across the

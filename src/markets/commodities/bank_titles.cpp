@@ -1,5 +1,8 @@
 #include "markets/commodities/bank_titles.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/board_flags.h"
 #include "core/game.h"
 
@@ -40,12 +43,14 @@ void ValueBankTitles(Game& g) {
     float& rate = s.ScratchRate;  // the run's rate, in single precision
 
     const Money wallets = WalletTotal(g);
-    rate = static_cast<float>((s.PreviousWalletTotal - wallets).ToDouble() / 150000 + 0.002);
+    rate = static_cast<float>(SaturatingSub(s.PreviousWalletTotal, wallets).ToDouble() / 150000 + 0.002);
     s.PreviousWalletTotal = wallets;
 
     const std::int64_t titles = std::int64_t{s.TbkHoldings[1]} + s.TbkHoldings[2] + s.TbkHoldings[3];
     rate = static_cast<float>(rate + static_cast<double>(titles - s.PreviousTbkTotal) / 30000);
-    s.PreviousTbkTotal = static_cast<std::int32_t>(titles);
+    // Three holdings may pass what the total holds: it stops at its bounds.
+    s.PreviousTbkTotal = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        titles, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 
     if (rate < -0.8f) {
         bool high = false;

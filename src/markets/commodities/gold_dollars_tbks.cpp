@@ -119,7 +119,7 @@ void BuyTbks(Game& g, int p, std::int32_t count, Money cost) {
 std::int64_t WholeUnitsFor(Money amount, Money price) {
     if (price == Money()) throw RuleError("no price");
     const std::int64_t a = amount.Raw(), b = price.Raw();
-    if (a == std::numeric_limits<std::int64_t>::min() && b == -1) throw RuleError("overflow");
+    if (a == std::numeric_limits<std::int64_t>::min() && b == -1) throw OverflowError();
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;  // towards minus infinity
     return q;

@@ -23,7 +23,11 @@ constexpr int kAuctionSeconds = 90;
 constexpr int kSecondsAfterBid = 13;
 constexpr Money kBidStep = Money::Whole(100);
 
-int Leader(const GameState& s) { return static_cast<int>(ReadCount(s.AuctionLeader)); }
+// The player leading the bid, 0 for none; a count that names no seat leads nothing.
+int Leader(const GameState& s) {
+    const double leader = ReadCount(s.AuctionLeader);
+    return leader > -1 && leader < kLastPlayer + 1 ? static_cast<int>(leader) : -1;
+}
 bool IsPlayer(int p) { return p >= kFirstPlayer && p <= kLastPlayer; }
 
 void OpenAuction(Game& g) {

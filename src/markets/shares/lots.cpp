@@ -86,7 +86,7 @@ int SellLots(Game& g, int p, int n, Money unitPrice, std::optional<Money> total)
     if (n > 800) {
         g.ui->MsgBox(Icon::Exclamation, Buttons::Ok, kSaleCapTitle, kSaleCapText);
         n = 500;
-        total = unitPrice * Money::Whole(n);
+        total = SaturatingTimes(unitPrice, n);  // beyond an amount the payment below is skipped
     }
     auto& held = s.LotHoldings[s.SelectedLotCompany][p];
     held = static_cast<std::int16_t>(held - n);

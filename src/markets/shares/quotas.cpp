@@ -20,8 +20,9 @@ constexpr QuotaWalk kWalks[kQuotaCompanies + 1] = {
 
 void VaryQuotaPrices(Game& g) {
     GameState& s = g.s;
-    int step = static_cast<int>(ReadCount(s.QuotaTickerStep)) + 1;
-    if (step > kQuotaCompanies || step < 1) step = 1;
+    // The step after the one shown; any other count (however large) starts again at 1.
+    const double shown = ReadCount(s.QuotaTickerStep);
+    const int step = shown > -1 && shown < kQuotaCompanies ? static_cast<int>(shown) + 1 : 1;
     s.QuotaTickerStep.SetText(std::to_string(step));
     const int h = step == kQuotaCompanies ? 0 : kQuotaCompanies - step;
     for (int j = 0; j < kQuotaTickerRows; ++j)

@@ -170,7 +170,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
             bid = "Não há leilão aberto agora: cada pregão abre um novo.";
         } else if (const auto wallet = ReadAmount(s.Wallet[p]); !wallet) {
             bid = PlayerOut(p);
-        } else if (const auto current = ReadAmount(s.AuctionBid); current && *wallet < *current + Money::Whole(100)) {
+        } else if (const auto current = ReadAmount(s.AuctionBid); current && *wallet < SaturatingAdd(*current, Money::Whole(100))) {
             bid = "A carteira do jogador " + N(p) + " não cobre o próximo lance.";
         }
         const char* keys[4] = {"", "A ou Z", "G ou X", "C ou L"};

@@ -171,7 +171,7 @@ private:
         const int sold = SellLots(g, g.s.CurrentPlayer, n, unit, total);
         if (sold != n) {
             (*this)["Label6"].own.text = std::to_string(sold);
-            Write((*this)["Label7"].own, unit * Money::Whole(sold), TextForm::Grouped);
+            Write((*this)["Label7"].own, SaturatingTimes(unit, sold), TextForm::Grouped);
         }
         session.Close(Name());
     }
