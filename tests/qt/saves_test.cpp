@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -321,6 +322,34 @@ private slots:
         p.Settle();
         QCOMPARE(answerer.texts.size(), 2);
         p.renderer.SetRecorder(nullptr);
+    }
+
+    // The board's window close answered "Sim" stops for now: the game is
+    // kept as it stood and offered at the next start.
+    void closingTheBoardKeepsTheGameForTheNextStart() {
+        QTemporaryDir folder;
+        std::string pregao;
+        {
+            Program first(folder.path());
+            first.Type("FIniCiaL", "Text1(1)", "Ana Maria");
+            first.Click("FIniCiaL", "Command1");
+            first.Click("Form1", "Command7");
+            pregao = first.session.game.s.Label17.text;
+            QString asked;
+            first.AnswerNextBox(QStringLiteral("&Sim"), &asked);
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            qApp->notify(first.renderer.WindowOf("Form1"), &close);  // as the window system delivers it
+            QCOMPARE(asked, QString("Sair agora? O jogo fica salvo e poderá ser continuado."));
+            QVERIFY(first.renderer.Ended());
+            first.keeper->Flush();
+        }
+        Program second(folder.path());
+        QString question;
+        second.AnswerNextBox(QStringLiteral("&Sim"), &question);
+        second.keeper->OfferInterruptedGame();
+        QCOMPARE(question, QString::fromStdString("Continuar o jogo interrompido de Ana Maria (pregão " + pregao + ")?"));
+        QCOMPARE(second.Forms(), std::string("Form1"));
     }
 
     // "Deseja realmente encerrar o jogo?" answered "Sim": the players ended

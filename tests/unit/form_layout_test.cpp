@@ -41,7 +41,7 @@ TEST_F(FormLayoutTest, EveryFormKeepsItsControlsInsideAndNamedOnce) {
 
 // Enter presses the default button and Escape the cancel or close button
 // ("" where the window has none); the window manager's close does what the
-// cancel button does, and on the board what the exit picture does.
+// cancel button does; on the board it has a meaning of its own (stop for now).
 TEST_F(FormLayoutTest, EnterEscapeAndCloseReachTheGamesButtons) {
     const struct {
         const char* form;
@@ -49,7 +49,7 @@ TEST_F(FormLayoutTest, EnterEscapeAndCloseReachTheGamesButtons) {
         const char* escape;
         const char* close;
     } cases[] = {
-        {"Form1", "Command7", "", "Image2"},       {"FIniCiaL", "Command1", "", ""},
+        {"Form1", "Command7", "", ""},             {"FIniCiaL", "Command1", "", ""},
         {"FNiVeL", "Command1", "Command1", "Command1"}, {"OPCompRa", "Command2", "Command1", "Command1"},
         {"OpVenDa", "Command1", "Command1", "Command1"}, {"TaBela", "Command1", "Command1", "Command1"},
         {"Form2", "", "Command1", "Command1"},      {"FFunCaP", "Command2", "Command3", "Command3"},
@@ -68,6 +68,7 @@ TEST_F(FormLayoutTest, EnterEscapeAndCloseReachTheGamesButtons) {
         EXPECT_EQ(name(form->DefaultButton()), c.enter);
         EXPECT_EQ(name(form->CancelButton()), c.escape);
         EXPECT_EQ(name(form->CloseControl()), c.close);
+        EXPECT_EQ(form->onCloseWindow != nullptr, std::string(c.form) == "Form1");
     }
     // The bank's contract panel, once shown, brings its own cancel button.
     auto bank = CreateForm(session, "BKorVal");
