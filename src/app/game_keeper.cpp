@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/file_dialogs.h"
 #include "app/qt_renderer.h"
 #include "saves/saved_game.h"
 #include "ui/recorder.h"
@@ -65,7 +65,9 @@ void GameKeeper::Open(const QString& path) {
 
 void GameKeeper::SaveTo(const QString& path) {
     const std::string file = Local(path);
-    renderer_.Dispatch("", [this, file] { SaveGame(session_, file); });
+    renderer_.Dispatch("", [this, file] {
+        if (SaveGame(session_, file)) ConfirmSaved(session_, file);
+    });
 }
 
 void GameKeeper::Checkpoint() {
@@ -110,9 +112,9 @@ bool GameKeeper::eventFilter(QObject* watched, QEvent* event) {
 void GameKeeper::AskWhereToSave() {
     if (!BoardAlone(session_) || renderer_.OpenMessageBox()) return;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(renderer_.WindowOf("Form1"), QStringLiteral("Salvar o jogo"),
-                                                QDir(documents).filePath(QStringLiteral("jogo.korval")),
-                                                QString::fromUtf8(kFilter));
+    QString path = AskFileToSave(renderer_.WindowOf("Form1"), QStringLiteral("Salvar o jogo"),
+                                 QDir(documents).filePath(QStringLiteral("jogo.korval")), QString::fromUtf8(kFilter),
+                                 renderer_.Scale());
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".korval"), Qt::CaseInsensitive)) path += QStringLiteral(".korval");
     SaveTo(path);
@@ -122,9 +124,9 @@ void GameKeeper::AskWhatToOpen() {
     const bool onBoard = BoardAlone(session_);
     if ((!onBoard && !StartScreenAlone()) || renderer_.OpenMessageBox()) return;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path =
-        QFileDialog::getOpenFileName(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
-                                     QStringLiteral("Abrir um jogo salvo"), documents, QString::fromUtf8(kFilter));
+    const QString path = AskFileToOpen(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
+                                       QStringLiteral("Abrir um jogo salvo"), documents, QString::fromUtf8(kFilter),
+                                       renderer_.Scale());
     if (path.isEmpty()) return;
     // The window may have changed while the dialog was open.
     if (BoardAlone(session_) || StartScreenAlone()) Open(path);
