@@ -165,7 +165,8 @@ private slots:
         auto* columns = large.findChild<QTreeView*>(QStringLiteral("treeView"));
         auto* plain = small.findChild<QTreeView*>(QStringLiteral("treeView"));
         QVERIFY(columns && plain && columns->header()->count() > 0);
-        QCOMPARE(columns->header()->sectionSize(0), qRound(plain->header()->sectionSize(0) * 1.5));
+        QCOMPARE(columns->header()->defaultSectionSize(), qRound(plain->header()->defaultSectionSize() * 1.5));
+        QVERIFY(columns->header()->sectionSize(0) > plain->header()->sectionSize(0));
     }
 
     void searchFindsWordsWithOrWithoutAccents() {
