@@ -1,6 +1,7 @@
 #include "app/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QScreen>
 #include <QSplitter>
@@ -46,10 +47,11 @@ void FitToScale(QFileDialog& dialog, double scale) {
 
 QString AskFileToSave(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
                       double scale) {
-    QFileDialog dialog(parent, title, suggested, filter);
+    const QFileInfo where(suggested);
+    QFileDialog dialog(parent, title, where.absolutePath(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(suggested);
+    dialog.selectFile(where.fileName());
     return Ask(dialog, scale);
 }
 
