@@ -461,6 +461,23 @@ private slots:
                      });
     }
 
+    // A dialog has no minimise of its own: minimised by the window manager
+    // anyway, it comes back at once, with the board it would have taken along.
+    void aMinimisedDialogComesBack() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        QWidget* board = p.renderer.WindowOf("Form1");
+        p.WhileModal("OPCompRa", [&] { p.Click("Form1", "Command4"); },
+                     [&] {
+                         QWidget* dialog = p.renderer.WindowOf("OPCompRa");
+                         board->setWindowState(Qt::WindowMinimized);
+                         dialog->setWindowState(Qt::WindowMinimized);
+                         QTRY_VERIFY(!dialog->isMinimized());
+                         QVERIFY(!board->isMinimized());
+                         QVERIFY(dialog->isVisible());
+                     });
+    }
+
     // Names typed into the real text boxes and the real start button open
     // the board at the first pregão.
     void startingAGameOpensTheBoard() {
