@@ -52,7 +52,9 @@ TEST(WindowPlacement, CoversTheOwnerAsLittleAsAnyPlaceOnTheScreen) {
             EXPECT_TRUE(OnScreen(spot, c.screenWidth, c.screenHeight));
             EXPECT_EQ(cover, LeastCover(c.owner, c.screenWidth, c.screenHeight, 9480, 6480));
         }
-        if (c.beside) EXPECT_EQ(cover, 0);
+        if (c.beside) {
+            EXPECT_EQ(cover, 0);
+        }
     }
 }
 
@@ -89,7 +91,9 @@ TEST(ChartsPlacement, F2OpensTheChartsBesideTheBoardAtEveryScale) {
         const Area placed{charts->left, charts->top, charts->width, charts->height};
         EXPECT_TRUE(OnScreen(placed, t.screen.screenWidth, t.screen.screenHeight));
         const long long cover = Overlap({board->left, board->top, board->width, board->height}, placed);
-        if (c.beside) EXPECT_EQ(cover, 0);
+        if (c.beside) {
+            EXPECT_EQ(cover, 0);
+        }
         // Narrowed or not, the chart and its buttons stay inside the window.
         for (const auto& control : charts->Controls())
             EXPECT_LE(control->left + control->width, charts->width) << control->name;

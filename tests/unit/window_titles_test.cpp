@@ -22,7 +22,9 @@ TEST_F(WindowTitles, EveryWindowNamesTheGameAndItsOwnPurpose) {
         EXPECT_EQ(title.rfind("KORVAL-III", 0), 0u) << title;
         EXPECT_NE(title.back(), ' ');
         // The board's title is its caption, which the game writes.
-        if (name != "Form1") EXPECT_TRUE(titles.insert(title).second) << "the same title as another window: " << title;
+        if (name != "Form1") {
+            EXPECT_TRUE(titles.insert(title).second) << "the same title as another window: " << title;
+        }
         EXPECT_EQ(form->f->text, caption);
     }
     const struct {
