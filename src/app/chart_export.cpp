@@ -1,20 +1,21 @@
 // The charts window's exports: the history as a CSV file and the chart in
 // view as a PNG picture, each where the players choose in Qt's file dialog.
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "app/file_dialogs.h"
 #include "app/qt_renderer.h"
 
 namespace korval {
 
 namespace {
 
-QString AskWhere(QWidget* parent, const QString& title, const std::string& suggested, const std::string& filter) {
+QString AskWhere(QWidget* parent, const QString& title, const std::string& suggested, const std::string& filter,
+                 double scale) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, title, dir + QLatin1Char('/') + QString::fromStdString(suggested),
-                                        QString::fromStdString(filter));
+    return AskFileToSave(parent, title, dir + QLatin1Char('/') + QString::fromStdString(suggested),
+                         QString::fromStdString(filter), scale);
 }
 
 void Refuse(QWidget* parent, const QString& path) {
@@ -26,7 +27,7 @@ void Refuse(QWidget* parent, const QString& path) {
 
 void QtRenderer::SaveText(const std::string& suggestedName, const std::string& filter, const std::string& text) {
     QWidget* parent = WindowOf("FGraficos");
-    const QString path = AskWhere(parent, QStringLiteral("Salvar histórico"), suggestedName, filter);
+    const QString path = AskWhere(parent, QStringLiteral("Salvar histórico"), suggestedName, filter, scale_);
     if (path.isEmpty()) return;
     QSaveFile file(path);
     const QByteArray bytes = QByteArray::fromStdString(text);
@@ -37,7 +38,7 @@ void QtRenderer::SaveChartPicture(Form& form, const std::string& control, const 
     QWidget* chart = WidgetOf(form.Name(), control);
     if (!chart) return;
     const QString path = AskWhere(WindowOf(form.Name()), QStringLiteral("Salvar gráfico"), suggestedName,
-                                  "Imagem PNG (*.png)");
+                                  "Imagem PNG (*.png)", scale_);
     if (path.isEmpty()) return;
     if (!chart->grab().save(path, "PNG")) Refuse(WindowOf(form.Name()), path);
 }

@@ -100,11 +100,15 @@ Qt::Alignment Horizontal(Align a) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore) {
+// `ownBack`: the control paints its back colour behind its text (a label
+// that is not transparent), so that its text can be made to read on it.
+void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore, bool ownBack) {
     QPalette pal = w->palette();
     // A label greyed out still reads on its colour; a disabled button or
-    // box keeps the plain grey that tells it is off.
-    const QColor b = ToQColor(back), t = ToQColor(fore);
+    // box keeps the plain grey that tells it is off. A pair of colours
+    // that reads below 3:1 is drawn with its text lighter or darker.
+    const QColor b = ToQColor(back);
+    const QColor t = ownBack ? ReadableOn(ToQColor(fore), b) : ToQColor(fore);
     const QColor grey = kind == ControlKind::Label ? DisabledTextOn(b) : QColor(0x80, 0x80, 0x80);
     auto set = [&pal](QPalette::ColorRole role, const QColor& normal, const QColor& disabled) {
         pal.setColor(QPalette::Active, role, normal);
@@ -113,9 +117,13 @@ void ApplyColors(QWidget* w, ControlKind kind, Color back, Color fore) {
     };
     switch (kind) {
         case ControlKind::Label:
+            set(QPalette::Window, b, b);
+            set(QPalette::WindowText, t, grey);
+            break;
         case ControlKind::CheckBox:
             set(QPalette::Window, b, b);
             set(QPalette::WindowText, t, grey);
+            set(QPalette::Text, t, grey);  // the check mark
             break;
         case ControlKind::Button:
             set(QPalette::Button, b, b);
@@ -335,7 +343,9 @@ void FormWindow::Show(QWidget* owner) {
     // holds up the mapping.
     const bool first = !built_;
     SyncWindow();
-    if (owner && form_->modal) {
+    // A dialog, and a tool window such as the charts, stay above the window
+    // they came from: a click on the board does not bury them.
+    if (owner && (form_->modal || form_->toolWindow)) {
         top_->winId();
         if (QWindow* handle = top_->windowHandle()) handle->setTransientParent(owner->windowHandle());
     }
@@ -435,7 +445,9 @@ void FormWindow::SyncControl(View& v) {
     if (colorsChanged) {
         v.back = f.back;
         v.fore = f.fore;
-        ApplyColors(w, c.kind, f.back, f.fore);
+        // A check box's mark lies on its own white box, not on its back colour.
+        const bool ownBack = c.kind == ControlKind::Label ? !c.transparent : c.kind != ControlKind::CheckBox;
+        ApplyColors(w, c.kind, f.back, f.fore, ownBack);
     }
     const bool textChanged = first || f.text != v.text;
     if (textChanged) v.text = f.text;
@@ -602,6 +614,21 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: break;
+        case QEvent::WindowStateChange:
+            // A dialog or tool window has no minimise of its own; a window
+            // manager that minimises it anyway takes its owner along, and
+            // nothing would be left on screen: both come back at once.
+            if (watched == top_ && form_ && (form_->modal || form_->toolWindow) && top_->isMinimized())
+                QTimer::singleShot(0, top_, [top = top_] {
+                    if (!top) return;
+                    if (QWindow* handle = top->windowHandle())
+                        if (QWindow* owner = handle->transientParent(); owner && owner->windowStates() & Qt::WindowMinimized)
+                            owner->showNormal();
+                    top->showNormal();
+                    top->raise();
+                    top->activateWindow();
+                });
+            return false;
         default: return false;
     }
     auto& me = *static_cast<QMouseEvent*>(e);

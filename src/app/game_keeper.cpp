@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/file_dialogs.h"
 #include "app/qt_renderer.h"
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
@@ -98,7 +98,9 @@ void GameKeeper::Open(const QString& path) {
 
 void GameKeeper::SaveTo(const QString& path) {
     const std::string file = Local(path);
-    renderer_.Dispatch("", [this, file] { SaveGame(session_, file); });
+    renderer_.Dispatch("", [this, file] {
+        if (SaveGame(session_, file)) ConfirmSaved(session_, file);
+    });
 }
 
 void GameKeeper::Checkpoint() {
@@ -182,9 +184,9 @@ bool GameKeeper::eventFilter(QObject* watched, QEvent* event) {
 
 void GameKeeper::AskWhereToSave() {
     if (!BoardInPlay(session_) || renderer_.OpenMessageBox()) return;
-    QString path = QFileDialog::getSaveFileName(renderer_.WindowOf("Form1"), QStringLiteral("Salvar o jogo"),
-                                                QDir(Documents()).filePath(QStringLiteral("jogo.korval")),
-                                                QString::fromUtf8(kFilter));
+    QString path = AskFileToSave(renderer_.WindowOf("Form1"), QStringLiteral("Salvar o jogo"),
+                                 QDir(Documents()).filePath(QStringLiteral("jogo.korval")), QString::fromUtf8(kFilter),
+                                 renderer_.Scale());
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".korval"), Qt::CaseInsensitive)) path += QStringLiteral(".korval");
     // The game may have moved on to a dialog while the file dialog was open.
@@ -195,9 +197,9 @@ void GameKeeper::AskWhatToOpen() {
     // Another game replaces the board's only when nothing else shows this one.
     const bool onBoard = BoardAlone(session_);
     if ((!onBoard && !StartScreenAlone()) || renderer_.OpenMessageBox()) return;
-    const QString path = QFileDialog::getOpenFileName(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
-                                                      QStringLiteral("Abrir um jogo salvo"), Documents(),
-                                                      QString::fromUtf8(kFilter));
+    const QString path = AskFileToOpen(renderer_.WindowOf(onBoard ? "Form1" : "FIniCiaL"),
+                                       QStringLiteral("Abrir um jogo salvo"), Documents(), QString::fromUtf8(kFilter),
+                                       renderer_.Scale());
     if (path.isEmpty()) return;
     // The window may have changed while the dialog was open.
     if (BoardAlone(session_) || StartScreenAlone()) Open(path);

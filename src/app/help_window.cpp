@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/look.h"
 #include "media/manual.h"
@@ -170,10 +171,15 @@ void HelpWindow::Open(const std::string& topic, QWidget* over) {
     // elsewhere it stays beside the game.
     const Qt::WindowModality modality =
         over && over->windowModality() != Qt::NonModal ? Qt::ApplicationModal : Qt::NonModal;
-    if (modality != windowModality()) {
-        const bool wasVisible = isVisible();
-        if (wasVisible) hide();
+    // Over a dialog it is also that dialog's transient window, which the
+    // window manager keeps above it when the dialog is clicked.
+    winId();
+    QWindow* owner = modality == Qt::ApplicationModal ? over->window()->windowHandle() : nullptr;
+    if (modality != windowModality() || windowHandle()->transientParent() != owner) {
+        // Both are read by the window manager as the window is mapped.
+        hide();
         setWindowModality(modality);
+        windowHandle()->setTransientParent(owner);
     }
     const QUrl url(kPrefix + Q(topic));
     if (browser_->source() != url) browser_->setSource(url);

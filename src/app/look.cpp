@@ -72,6 +72,20 @@ double ContrastRatio(QColor a, QColor b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor ReadableOn(QColor fore, QColor back, double ratio) {
+    if (ContrastRatio(fore, back) >= ratio) return fore;
+    float h = 0, sat = 0, light = 0;
+    fore.getHslF(&h, &sat, &light);
+    const float away = Luminance(fore) >= Luminance(back) ? 1.0f : -1.0f;
+    for (const float step : {0.005f * away, -0.005f * away}) {
+        for (float l = light; l >= 0.0f && l <= 1.0f; l += step) {
+            const QColor c = QColor::fromHslF(h, sat, l).toRgb();
+            if (ContrastRatio(c, back) >= ratio) return c;
+        }
+    }
+    return ContrastRatio(Qt::black, back) > ContrastRatio(Qt::white, back) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 QColor DisabledTextOn(QColor back) {
     for (int grey : {0x80, 0x70, 0x90, 0x60, 0xA0, 0x50, 0xB0, 0x40, 0xC0, 0x30, 0xD0, 0x20, 0xE0, 0x10, 0xF0, 0x00, 0xFF}) {
         const QColor c(grey, grey, grey);

@@ -46,6 +46,10 @@ int FontPixelSize(double points, double scale);
 
 // The contrast ratio of two colours (1 to 21), as accessibility guides measure it.
 double ContrastRatio(QColor a, QColor b);
+// The colour a text of `fore` is drawn in on `back`: itself where the pair
+// reads at `ratio` or better, else the same hue made lighter or darker,
+// away from the background first, until it does.
+QColor ReadableOn(QColor fore, QColor back, double ratio = 3.0);
 // The grey that greyed-out text takes on `back`: the usual mid grey where
 // it reads, else the nearest grey that reaches a ratio of 4.5.
 QColor DisabledTextOn(QColor back);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "app/computer_turns.h"
 #include "app/game_keeper.h"
 #include "app/look.h"
+#include "app/style.h"
 #include "app/pictures.h"
 #include "app/qt_translations.h"
 #include "app/qt_renderer.h"
@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
     // Qt takes its own options (-platform, ...) out of argv.
     QApplication app(argc, argv);
 
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("korval"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korval_iii.tradorium"));
@@ -88,7 +87,9 @@ int main(int argc, char** argv) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         scale = korval::ChooseScale(screen ? screen->availableGeometry().height() : 768);
     }
-    // Message boxes and menus in the game's own font, at its scale.
+    // Message boxes, menus, file dialogs and the help in the game's own font
+    // and style (Fusion, its metrics and icons sized), at its scale.
+    QApplication::setStyle(korval::MakeGameStyle(scale));
     QApplication::setFont(korval::MakeFont(korval::Font{}, false, scale));
 
     // A recording names its seed, so the clock's seed is drawn here.

@@ -363,8 +363,7 @@ void QtRenderer::PopupMenu(Form& form, const std::vector<std::string>& items) {
         }
         QAction* action = menu->addAction(QString::fromStdString(item));
         if (std::find(items.begin(), items.end(), item) == items.end()) {
-            const auto& inert = form.inertMenuItems;
-            action->setEnabled(std::find(inert.begin(), inert.end(), item) != inert.end());
+            action->setEnabled(false);
             continue;
         }
         connect(action, &QAction::triggered, this, [this, window, item] {

@@ -63,8 +63,21 @@ public:
                 const int size = qRound(base * scale_);
                 return w ? std::max(base, std::min(size, std::min(w->width(), w->height()))) : size;
             }
+            // What the desktop style draws at one size grows with the game:
+            // scroll bars, icons, the steps of a tree.
             case PM_ScrollBarExtent:
-            case PM_ScrollBarSliderMin: return qRound(base * scale_);
+            case PM_ScrollBarSliderMin:
+            case PM_SmallIconSize:
+            case PM_LargeIconSize:
+            case PM_IconViewIconSize:
+            case PM_ListViewIconSize:
+            case PM_ButtonIconSize:
+            case PM_ToolBarIconSize:
+            case PM_TabBarIconSize:
+            case PM_MessageBoxIconSize:
+            case PM_TreeViewIndentation:
+            case PM_SliderThickness:
+            case PM_SliderLength: return qRound(base * scale_);
             case PM_DefaultFrameWidth:
                 if (qobject_cast<const QLineEdit*>(w)) return BorderWidth(scale_);
                 return base;
@@ -103,6 +116,13 @@ public:
     }
 
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        if (pe == PE_IndicatorBranch && scale_ > 1.0) {
+            // A tree's arrows as large as its scaled steps.
+            if (o->state & State_Children)
+                DrawArrow(p, o->rect, o->state & State_Open ? Qt::DownArrow : Qt::RightArrow,
+                          o->palette.color(QPalette::Active, QPalette::Text));
+            return;
+        }
         if (pe != PE_FrameLineEdit) return QProxyStyle::drawPrimitive(pe, o, p, w);
         // A text box has the sunken edge of the game's boxes, as wide as the
         // scale makes it.
@@ -120,6 +140,8 @@ private:
 };
 
 }  // namespace
+
+QStyle* MakeGameStyle(double scale) { return new ScaledStyle(scale); }
 
 QStyle* GameStyle(double scale) {
     // Owned by the application: they go when it goes, after every window.

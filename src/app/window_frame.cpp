@@ -9,12 +9,11 @@
 
 #include "app/look.h"
 #include "app/style.h"
+#include "ui/window_titles.h"
 
 namespace korval {
 
 namespace {
-
-const char* const kGameTitle = "KORVAL-III";
 
 // A text box that gets the focus (from its dialog, by Tab, or by the mouse
 // once the click is over) selects its whole text, so what is typed
@@ -136,8 +135,11 @@ WindowEdge* EdgeOf(QWidget* top) {
 }  // namespace
 
 Qt::WindowFlags WindowFlagsFor(const Form& form) {
-    Qt::WindowFlags flags = form.modal ? Qt::Dialog : Qt::Window;
-    if (form.toolWindow) flags = Qt::Tool;
+    // A dialog or a tool window (the charts) is a tool window of its owner to
+    // the window manager: it stays above the owner, and window managers that
+    // put minimise and maximise buttons on any dialog leave them off (a
+    // dialog minimised took its owner along, leaving nothing on screen).
+    Qt::WindowFlags flags = form.modal || form.toolWindow ? Qt::Tool : Qt::Window;
     if (!form.titleBar) return flags | Qt::FramelessWindowHint;
     // Only what the window asks for: a title, and a close button where the
     // game has one; never a minimize or maximize button.
@@ -146,10 +148,7 @@ Qt::WindowFlags WindowFlagsFor(const Form& form) {
     return flags;
 }
 
-QString WindowTitleFor(const Form& form) {
-    const QString caption = QString::fromStdString(form.f->text);
-    return caption.trimmed().isEmpty() ? QString::fromLatin1(kGameTitle) : caption;
-}
+QString WindowTitleFor(const Form& form) { return QString::fromStdString(WindowTitle(form)); }
 
 void DressWindow(QWidget* top, const Form& form, double scale) {
     QStyle* style = GameStyle(scale);

@@ -13,11 +13,11 @@ class QWidget;
 namespace korval {
 
 // Fixed windows ask for no minimize or maximize button; a dialog is a
-// dialog of its owner (no task-bar entry of its own).
+// tool window of its owner (above it, no task-bar entry of its own).
 Qt::WindowFlags WindowFlagsFor(const Form& form);
 
-// The title-bar text: the form's caption, or the game's title when the
-// layout gives none (never the program's file name).
+// The title-bar text: the game's name and the window's purpose (never the
+// program's file name).
 QString WindowTitleFor(const Form& form);
 
 // Dresses a window once its widgets are built: the game's scaled style on

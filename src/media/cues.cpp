@@ -253,6 +253,14 @@ std::vector<std::int16_t> CodeFalling() {
     return s.Finish(0.6);
 }
 
+// A refused click: two low, dull knocks, short enough to never be in the way.
+std::vector<std::int16_t> Refused() {
+    Sound s(0.3);
+    s.Strike(0, Key(50), 0.8, kWood);
+    s.Strike(0.11, Key(45), 0.7, kWood);
+    return s.Finish(0.5);
+}
+
 }  // namespace
 
 std::vector<std::int16_t> SynthesizeCue(const std::string& name) {
@@ -260,7 +268,7 @@ std::vector<std::int16_t> SynthesizeCue(const std::string& name) {
         {"Calc00", Click},       {"Calc07", Greeting},   {"Calc08", Bid},         {"Calc09", FloorBell},
         {"Calc10", CashRegister}, {"Calc11", Gavel},     {"Calc12", Coins},       {"Calc13", Signed},
         {"Calc22", Ledger},      {"Calc23", Bankrupt},   {"Calc24", Remittance},  {"Calc25", CodeRising},
-        {"Calc26", CodeSparkle}, {"Calc27", CodeFalling}};
+        {"Calc26", CodeSparkle}, {"Calc27", CodeFalling}, {kRefusedCue, Refused}};
     auto it = kMakers.find(name);
     return it == kMakers.end() ? std::vector<std::int16_t>{} : it->second();
 }

@@ -94,9 +94,8 @@ public:
     std::string closeControl;  // see CloseControl()
     // The popup menu as the game lays it out: its items in order, "-" for a
     // separator. Items offered by a PopupMenu call are enabled, the others
-    // greyed; `inertMenuItems` are shown enabled but do nothing.
+    // greyed.
     std::vector<std::string> menuLayout;
-    std::vector<std::string> inertMenuItems;
 
     // --- controls ---
     Control& Add(ControlKind kind, const std::string& name, int left, int top, int width, int height,

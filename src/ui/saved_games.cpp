@@ -78,6 +78,10 @@ bool SaveGame(Session& session, const std::string& path) {
     return false;
 }
 
+void ConfirmSaved(Session& session, const std::string& path) {
+    session.MsgBox(Icon::Information, Buttons::Ok, kTitle, "Jogo salvo em\n\"" + path + "\".");
+}
+
 bool AskToContinue(Session& session, const std::string& path) {
     // Most starts have no interrupted game: told without an exception.
     if (!SaveFileExists(path)) return false;

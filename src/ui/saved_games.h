@@ -26,6 +26,8 @@ std::string SavedGameText(const Session& session);
 
 // Writes the board's game to `path`; a message box tells when it cannot.
 bool SaveGame(Session& session, const std::string& path);
+// Tells the players where the game was saved.
+void ConfirmSaved(Session& session, const std::string& path);
 
 // Writes the game to `path` without a word to the players (the autosave);
 // a game over by its rules is written as finished. The reason on failure.

@@ -45,6 +45,7 @@ bool Session::LoadAndShow(Form& form, bool modal) {
     form.visible = true;
     form.modal = modal;
     open_.push_back(&form);
+    ++answered_;
     renderer.FormOpened(form);
     if (form.onActivate) form.onActivate();
     return form.visible;
@@ -100,6 +101,7 @@ void Session::HideWhile(const std::string& name, const std::function<void()>& bo
 }
 
 Answer Session::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
+    ++answered_;
     return renderer.MsgBox(icon, buttons, title, text);
 }
 

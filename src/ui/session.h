@@ -4,6 +4,7 @@
 // only draws, waits and answers.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -102,7 +103,10 @@ public:
     void HideWhile(const std::string& form, const std::function<void()>& body);
     void PopupMenu(const std::string& form, const std::vector<std::string>& items) override;
     void SetBusyPointer(bool busy) override;
-    void PlayCue(const std::string& cue) override { renderer.PlayCue(cue); }
+    void PlayCue(const std::string& cue) override {
+        ++answered_;
+        renderer.PlayCue(cue);
+    }
     void StartTrack(const std::string& track) override {
         music_ = track;
         renderer.StartTrack(track);
@@ -131,6 +135,9 @@ public:
         EndProgram();
     }
     bool StoppedForNow() const { return stoppedForNow_; }
+    // Counts what the players were shown or heard (message boxes, forms
+    // opened, cues): an event that leaves it as it was did nothing they see.
+    std::uint64_t Answered() const { return answered_; }
 
 private:
     Form& Get(const std::string& name);
@@ -142,6 +149,7 @@ private:
     InputOutcome ApplyMenu(const InputEvent& e);
     InputOutcome ApplyTick(const InputEvent& e);
 
+    std::uint64_t answered_ = 0;
     std::map<std::string, std::unique_ptr<Form>> forms_;
     std::vector<std::unique_ptr<Form>> retired_;
     std::vector<Form*> open_;

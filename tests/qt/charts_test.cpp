@@ -14,6 +14,8 @@
 #include <QXYSeries>
 
 #include <QChartView>
+#include <QLegend>
+#include <QWindow>
 
 #include "app/qt_renderer.h"
 #include "core/game.h"
@@ -93,12 +95,13 @@ private slots:
         QWidget* board = g.renderer.WindowOf("Form1");
         QWidget* charts = g.renderer.WindowOf("FGraficos");
         QVERIFY(charts && charts->isVisible());
-        // Beside the board where the screen has room, else as far right as
-        // the screen lets it stand (the offscreen screen is 800 pixels wide).
-        const int screenRight = board->screen()->geometry().right() + 1;
-        const int right = charts->x() + charts->width();
-        QVERIFY(right <= screenRight + 2);
-        QVERIFY(std::abs(charts->x() - (board->x() + board->width() + 8)) <= 2 || std::abs(right - screenRight) <= 2);
+        // Wholly on the screen (the offscreen one is 800 pixels wide, too
+        // narrow to leave the board free), and a tool window of the board,
+        // which a click on the board does not bury.
+        QVERIFY(board->screen()->availableGeometry().contains(charts->geometry()));
+        QCOMPARE(charts->windowType(), Qt::Tool);
+        QVERIFY(charts->windowHandle() && charts->windowHandle()->transientParent() == board->windowHandle());
+        QVERIFY(!(charts->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
         QChartView* view = g.Chart();
         QVERIFY(view);
@@ -135,6 +138,37 @@ private slots:
         QVERIFY(g.Chart());
         QCOMPARE(g.Axis(Qt::Horizontal)->max() - g.Axis(Qt::Horizontal)->min(), 1.0);
         QCOMPARE(g.Axis(Qt::Horizontal)->tickInterval(), 1.0);
+        // Values whole on both axes, never cut short.
+        QVERIFY(!g.Axis(Qt::Horizontal)->truncateLabels());
+        QVERIFY(!g.Axis(Qt::Vertical)->truncateLabels());
+    }
+
+    // The first pregão is one point, which a line does not draw: it shows
+    // as a marker until the line has two.
+    void TheFirstPregaoShowsAsAPoint() {
+        Game2 g;
+        g.Act("Form1", [](Form& f) { f.session.Show("FGraficos"); });
+        QVERIFY(g.Chart());
+        auto* first = qobject_cast<QXYSeries*>(g.Chart()->chart()->series().at(0));
+        QCOMPARE(first->count(), 1);
+        QVERIFY(first->pointsVisible());
+        g.Pregoes(1);
+        QCOMPARE(first->count(), 2);
+        QVERIFY(!first->pointsVisible());
+    }
+
+    // A few series name themselves under the plot; many in a column beside
+    // it, one name a line, so that no name is cut.
+    void ManySeriesNameThemselvesInAColumn() {
+        Game2 g;
+        g.Pregoes(2);
+        g.PressF2();
+        QVERIFY(g.Chart());
+        QCOMPARE(g.Chart()->chart()->legend()->alignment(), Qt::AlignBottom);  // two players
+        for (const char* tab : {"Command1(1)", "Command1(2)", "Command1(5)"}) {
+            g.Act("FGraficos", [tab](Form& f) { Fire(f[tab], Event::Click); });
+            QCOMPARE(g.Chart()->chart()->legend()->alignment(), Qt::AlignRight);
+        }
     }
 
     void StandingsRankThePlayers() {

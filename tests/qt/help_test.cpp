@@ -4,6 +4,12 @@
 // with or without accents, sections scroll into view, the text follows the
 // game's scale, and the board's cells carry their hints.
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+#include <memory>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -13,10 +19,13 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 #include <QTreeWidget>
 #include <functional>
 
+#include "app/file_dialogs.h"
 #include "app/help_window.h"
+#include "app/style.h"
 #include "app/qt_renderer.h"
 #include "ui/recorder.h"
 
@@ -72,7 +81,9 @@ public:
             QCoreApplication::processEvents();  // the help opens once the key has passed
             HelpWindow& help = renderer.Help();
             if (help.isVisible()) topic = help.Topic();
-            modal = help.isModal();
+            // Over a dialog it is that dialog's window too, kept above it.
+            QWidget* over = renderer.WindowOf(form);
+            modal = help.isModal() && over && help.windowHandle()->transientParent() == over->windowHandle();
             help.close();
         };
         if (!open) {
@@ -86,7 +97,7 @@ public:
         open();
         QCoreApplication::processEvents();
         // Over a modal dialog the help is modal too, or the dialog would block it.
-        if (!topic.empty() && !modal) return "not modal: " + topic;
+        if (!topic.empty() && !modal) return "not modal above the dialog: " + topic;
         return topic;
     }
 };
@@ -122,6 +133,40 @@ private slots:
         QCOMPARE(p.HelpAfterF1("BKorVal", [&] { p.Click("Form1", "Label28"); }), std::string("banco.html"));
         QCOMPARE(p.HelpAfterF1("FOuRo", [&] { p.Click("Form1", "Command1"); }), std::string("ouro-dolar-tbk.html#ouro"));
         QCOMPARE(p.HelpAfterF1("Form1"), std::string("tabuleiro.html"));
+    }
+
+    // What Qt draws for the help, the message boxes and the file dialogs
+    // follows the game's scale: scroll bars, icons, a tree's steps.
+    void theGamesStyleScalesWhatQtDraws() {
+        std::unique_ptr<QStyle> one(MakeGameStyle(1)), two(MakeGameStyle(2));
+        for (QStyle::PixelMetric m : {QStyle::PM_ScrollBarExtent, QStyle::PM_SmallIconSize, QStyle::PM_LargeIconSize,
+                                      QStyle::PM_MessageBoxIconSize, QStyle::PM_TreeViewIndentation}) {
+            QVERIFY(one->pixelMetric(m) > 0);
+            QCOMPARE(two->pixelMetric(m), 2 * one->pixelMetric(m));
+        }
+    }
+
+    // A file dialog of Qt's own grows with the scale, its places and
+    // columns with it, within the screen.
+    void fileDialogsGrowWithTheScale() {
+        QFileDialog small, large;
+        small.setOption(QFileDialog::DontUseNativeDialog);
+        large.setOption(QFileDialog::DontUseNativeDialog);
+        small.show();
+        large.show();
+        FitToScale(small, 1);
+        FitToScale(large, 1.5);
+        const QSize screen = large.screen()->availableGeometry().size();
+        QVERIFY(large.width() > small.width() && large.height() > small.height());
+        QVERIFY(large.width() <= screen.width() && large.height() <= screen.height());
+        auto* side = large.findChild<QSplitter*>(QStringLiteral("splitter"));
+        QVERIFY(side);
+        QVERIFY(side->sizes().value(0) >= 200);
+        auto* columns = large.findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* plain = small.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(columns && plain && columns->header()->count() > 0);
+        QCOMPARE(columns->header()->defaultSectionSize(), qRound(plain->header()->defaultSectionSize() * 1.5));
+        QVERIFY(columns->header()->sectionSize(0) > plain->header()->sectionSize(0));
     }
 
     void searchFindsWordsWithOrWithoutAccents() {

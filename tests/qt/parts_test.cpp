@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,28 @@ private slots:
         QFETCH(int, pixels);
         QCOMPARE(FontPixelSize(points, scale), pixels);
         QCOMPARE(MakeFont(Font{"MS Sans Serif", points, true, false}, true, scale).pixelSize(), pixels);
+    }
+
+    // A pair of the game's colours that reads below 3:1 keeps its hue and
+    // changes its lightness until it reads 3:1; a pair that reads stays.
+    void readableColours_data() {
+        QTest::addColumn<QColor>("fore");
+        QTest::addColumn<QColor>("back");
+        QTest::newRow("debt cells: maroon on olive") << QColor(0x80, 0x00, 0x00) << QColor(0x40, 0x40, 0x00);
+        QTest::newRow("pale yellow on grey") << QColor(0xFF, 0xFF, 0x80) << QColor(0xC0, 0xC0, 0xC0);
+        QTest::newRow("dark blue on black") << QColor(0x00, 0x00, 0x80) << QColor(Qt::black);
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("white on dark red") << QColor(Qt::white) << QColor(0x40, 0x00, 0x00);
+    }
+    void readableColours() {
+        QFETCH(QColor, fore);
+        QFETCH(QColor, back);
+        const QColor drawn = ReadableOn(fore, back);
+        QVERIFY(ContrastRatio(drawn, back) >= 3.0);
+        if (ContrastRatio(fore, back) >= 3.0) QCOMPARE(drawn, fore);
+        if (fore.hslSaturation() > 0) QVERIFY(std::abs(drawn.hslHue() - fore.hslHue()) <= 2);
+        // No further than needed: a step less of lightness would not read.
+        QVERIFY(ContrastRatio(drawn, back) < 3.3 || drawn == fore);
     }
 
     void fontFamilies() {

@@ -432,7 +432,11 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(p.session.game.s.Board.tag.ends_with("S"));
         const QString path = folder.path() + "/jogo.korval";
+        // The save is confirmed with the file's name.
+        QString told;
+        p.AnswerNextBox(QStringLiteral("OK"), &told);
         p.keeper->SaveTo(path);
+        QCOMPARE(told, QString("Jogo salvo em\n\"%1\".").arg(path));
         QCOMPARE(InspectSavedGame(ReadSaveFile(path.toStdString())).players, std::vector<std::string>{"Ana Maria"});
     }
 

@@ -199,7 +199,10 @@ QString Mismatch(const Program& p, const std::string& name) {
                                              : c->kind == ControlKind::Button  ? QPalette::ButtonText
                                              : c->kind == ControlKind::TextBox ? QPalette::Text
                                                                                : QPalette::NoRole;
-        if (foreRole != QPalette::NoRole && w->palette().color(QPalette::Active, foreRole) != ToQColor(f.fore))
+        // Text on its own colour is drawn to read at 3:1 at least.
+        const QColor fore = c->kind == ControlKind::Label && c->transparent ? ToQColor(f.fore)
+                                                                            : ReadableOn(ToQColor(f.fore), ToQColor(f.back));
+        if (foreRole != QPalette::NoRole && w->palette().color(QPalette::Active, foreRole) != fore)
             return what + "text colour";
         if (c->kind == ControlKind::Button && w->palette().color(QPalette::Button) != ToQColor(f.back))
             return what + "button colour";
@@ -421,7 +424,9 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(board->windowTitle(), QString("     KORVAL-III    TRADORIUM"));
+        // The caption without the blanks the game pads it with.
+        QCOMPARE(board->windowTitle(), QString("KORVAL-III    TRADORIUM"));
+        QCOMPARE(p.session.FindOpen("Form1")->f->text, std::string("     KORVAL-III    TRADORIUM"));
         p.session.game.s.LotHoldings[2][1] = 50;  // a lot leader, whom the exit picture would crown
         QString asked;
         p.AnswerNextBox("&Não", &asked);
@@ -440,8 +445,8 @@ private slots:
     }
 
     // A dialog's close does what its cancel button does; one without a
-    // cancel or close button stays. Every dialog is a dialog of the board,
-    // with a title and no minimize or maximize button.
+    // cancel or close button stays. Every dialog is a tool window of the
+    // board, titled by its purpose, with no minimize or maximize button.
     void closingADialogCancelsIt() {
         Program p;
         p.StartGame({"Ana Maria"});
@@ -449,10 +454,10 @@ private slots:
         p.WhileModal("OPCompRa", [&] { p.Click("Form1", "Command4"); },
                      [&] {
                          QWidget* dialog = p.renderer.WindowOf("OPCompRa");
-                         QCOMPARE(dialog->windowType(), Qt::Dialog);
+                         QCOMPARE(dialog->windowType(), Qt::Tool);
                          QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
                          QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-                         QCOMPARE(dialog->windowTitle(), QString("KORVAL-III"));
+                         QCOMPARE(dialog->windowTitle(), QString("KORVAL-III — Compra de lotes"));
                          QCOMPARE(dialog->windowHandle()->transientParent(), board->windowHandle());
                          p.CloseFromTitleBar("OPCompRa");
                      });
@@ -464,6 +469,23 @@ private slots:
                          p.CloseFromTitleBar("FTCreDiT");
                          QVERIFY(p.session.FindOpen("FTCreDiT"));
                          p.Click("FTCreDiT", "Command1");
+                     });
+    }
+
+    // A dialog has no minimise of its own: minimised by the window manager
+    // anyway, it comes back at once, with the board it would have taken along.
+    void aMinimisedDialogComesBack() {
+        Program p;
+        p.StartGame({"Ana Maria"});
+        QWidget* board = p.renderer.WindowOf("Form1");
+        p.WhileModal("OPCompRa", [&] { p.Click("Form1", "Command4"); },
+                     [&] {
+                         QWidget* dialog = p.renderer.WindowOf("OPCompRa");
+                         board->setWindowState(Qt::WindowMinimized);
+                         dialog->setWindowState(Qt::WindowMinimized);
+                         QTRY_VERIFY(!dialog->isMinimized());
+                         QVERIFY(!board->isMinimized());
+                         QVERIFY(dialog->isVisible());
                      });
     }
 
@@ -619,10 +641,10 @@ private slots:
                     items << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (grey)"));
             return items;
         };
-        QCOMPARE(shown(), (QStringList{"-", "Investir", "Resgatar", "-", "KORVAL"}));
+        QCOMPARE(shown(), (QStringList{"-", "Investir", "Resgatar", "-", "KORVAL (grey)"}));
         p.renderer.OpenMenu()->close();
         p.renderer.Dispatch("", [&] { p.session.PopupMenu("Form1", {"Resgatar"}); });
-        QCOMPARE(shown(), (QStringList{"-", "Investir (grey)", "Resgatar", "-", "KORVAL"}));
+        QCOMPARE(shown(), (QStringList{"-", "Investir (grey)", "Resgatar", "-", "KORVAL (grey)"}));
         QMenu* menu = p.renderer.OpenMenu();
         menu->actions().at(2)->trigger();
         QCOMPARE(chosen, std::string("Resgatar"));

@@ -88,11 +88,48 @@ TEST(BoardHintReasons, SayWhyTheRulesWouldRefuse) {
 TEST(BoardHintReasons, AQuotaCellSaysWhoseItIs) {
     const auto run = RunScriptText(std::string(testing::kTwoPlayerStart) +
                                    "set Form1.Label5(1).BackColor #80FF80\n"
-                                   "expect Form1.Label5(1).ToolTipText \"Cota do jogador 2. Clique para passar a vez "
+                                   "expect Form1.Label5(1).ToolTipText \"Cota de Bruna. Clique para passar a vez "
                                    "a esse jogador.\"\n"
                                    "expect Form1.Label5(2).ToolTipText \"Cota livre da empresa em destaque. Clique "
                                    "para comprar ou vender cotas dela.\"\n");
     EXPECT_EQ(run.status, 0) << run.Transcript();
+}
+
+// The hints name the players by their names; a seat nobody took, by its number.
+TEST(BoardHintReasons, PlayersAreNamed) {
+    const auto run = RunScriptText(std::string(testing::kTwoPlayerStart) +
+                                   "set Form1.CarteiRa2 \"0,00\"\n"
+                                   "print Form1.Command11.ToolTipText\n"
+                                   "print Form1.CJoG1.ToolTipText\n"
+                                   "print Form1.CJoG3.ToolTipText\n"
+                                   "print Form1.CarteiRa2.ToolTipText\n");
+    ASSERT_EQ(run.status, 0) << run.Transcript();
+    const std::string all = run.Transcript();
+    EXPECT_NE(all.find("Lance de Bruna no leilão"), std::string::npos) << all;
+    EXPECT_NE(all.find("A carteira de Bruna não cobre o próximo lance."), std::string::npos) << all;
+    EXPECT_NE(all.find("Ana Maria (jogador 1): clique (ou tecle 1)"), std::string::npos) << all;
+    EXPECT_NE(all.find("Jogador 3: clique (ou tecle 3)"), std::string::npos) << all;
+    EXPECT_NE(all.find("Carteira de Bruna: o dinheiro disponível."), std::string::npos) << all;
+    EXPECT_EQ(all.find("jogador 2"), std::string::npos) << all;
+}
+
+// A click the rules refuse is told at once by a short cue; one they take is not.
+TEST(BoardHintReasons, ARefusedClickSoundsAtOnce) {
+    const struct {
+        const char* clicks;
+        bool refused;
+    } cases[] = {
+        {"click Form1.Command8\n", true},                                  // Promissórias without two TBKs
+        {"set Form1.CarteiRa1 \"0,00\"\nclick Form1.Command10\n", true},  // a bid without the money
+        {"click Form1.Command10\n", false},                                // a bid
+        {"click Form1.CJoG2\n", false},                                    // Bruna's turn
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        const auto run = RunScriptText(std::string(testing::kTwoPlayerStart) + c.clicks);
+        ASSERT_EQ(run.status, 0) << run.Transcript();
+        EXPECT_EQ(run.Transcript().find("cue Recusa") != std::string::npos, c.refused) << run.Transcript();
+    }
 }
 
 TEST(DialogHints, WindowsSayWhatTheirButtonsDoAndWhyOneStaysOff) {

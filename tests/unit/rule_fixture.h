@@ -62,8 +62,10 @@ public:
         return {};
     }
     void ProgramEnding() override { lines.push_back("program ended"); }
-    int ScreenWidthTwips() const override { return 1024 * 15; }
-    int ScreenHeightTwips() const override { return 768 * 15; }
+    int ScreenWidthTwips() const override { return screenWidth; }
+    int ScreenHeightTwips() const override { return screenHeight; }
+    // The screen's free area in twips of the game: pixels × 15 / scale.
+    int screenWidth = 1024 * 15, screenHeight = 768 * 15;
 };
 
 // A session on the recording screen; nothing is open until a test opens it.

@@ -50,7 +50,13 @@ void StyleAxis(QValueAxis* axis, double scale, const QString& format) {
     axis->setLinePenColor(kAxis);
     axis->setMinorGridLineVisible(false);
     axis->setTickType(QValueAxis::TicksDynamic);
+    // A cut value ("3.1…") tells nothing: the axis takes the room its values need.
+    axis->setTruncateLabels(false);
 }
+
+// Many series name themselves in a column beside the plot, where each name
+// has a line of its own; a few fit in a row under it.
+constexpr int kSeriesInARow = 4;
 
 }  // namespace
 
@@ -68,6 +74,7 @@ ChartView::ChartView(double scale, QWidget* parent) : QChartView(new QChart, par
     c->legend()->setLabelColor(kText);
     c->legend()->setFont(ChartFont(scale, 7.5));
     c->legend()->setAlignment(Qt::AlignBottom);
+    c->legend()->setShowToolTips(true);
     x_ = new QValueAxis(c);
     y_ = new QValueAxis(c);
     c->addAxis(x_, Qt::AlignBottom);
@@ -97,11 +104,13 @@ void ChartView::Rebuild(const ChartData& data) {
     c->removeAllSeries();
     upper_.clear();
     lower_.clear();
+    areas_.clear();
     names_.clear();
     layout_ = data.layout;
     drawn_ = 0;
     decimals_ = data.decimals;
     c->setTitle(QString::fromStdString(data.title));
+    c->legend()->setAlignment(data.series.size() > kSeriesInARow ? Qt::AlignRight : Qt::AlignBottom);
     x_->setTitleText(QString::fromStdString(data.xTitle));
     y_->setLabelFormat(QStringLiteral("%.") + QString::number(data.decimals) + QStringLiteral("f"));
     for (std::size_t k = 0; k < data.series.size(); ++k) {
@@ -110,9 +119,10 @@ void ChartView::Rebuild(const ChartData& data) {
         auto* upper = new QLineSeries(c);
         QAbstractSeries* shown = upper;
         QLineSeries* lower = nullptr;
+        QAreaSeries* area = nullptr;
         if (!s.base.empty()) {
             lower = new QLineSeries(c);
-            auto* area = new QAreaSeries(upper, lower);
+            area = new QAreaSeries(upper, lower);
             QColor fill = color;
             fill.setAlpha(200);
             area->setBrush(fill);
@@ -129,8 +139,11 @@ void ChartView::Rebuild(const ChartData& data) {
         c->addSeries(shown);
         shown->attachAxis(x_);
         shown->attachAxis(y_);
+        // One pregão is a point, which a line alone would not draw.
+        upper->setMarkerSize(6 * std::max(1.0, scale_));
         upper_.push_back(upper);
         lower_.push_back(lower);
+        areas_.push_back(area);
         names_.push_back(s.name);
     }
     xs_.clear();
@@ -161,6 +174,10 @@ void ChartView::AddPoints(const ChartData& data, std::size_t from) {
     }
     for (std::size_t i = from; i < n; ++i) xs_.push_back(data.x[i]);
     drawn_ = n;
+    for (std::size_t k = 0; k < upper_.size(); ++k) {
+        upper_[k]->setPointsVisible(n == 1);
+        if (areas_[k]) areas_[k]->setPointsVisible(n == 1);
+    }
 }
 
 void ChartView::ApplyAxes(const ChartData& data) {

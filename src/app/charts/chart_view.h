@@ -10,6 +10,7 @@
 #include "app/chart_pane.h"
 #include "ui/chart.h"
 
+class QAreaSeries;
 class QLineSeries;
 class QValueAxis;
 
@@ -34,6 +35,7 @@ private:
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
     std::vector<QLineSeries*> upper_, lower_;  // lower_ null for a line
+    std::vector<QAreaSeries*> areas_;          // null for a line
     std::uint64_t layout_ = 0, revision_ = 0;
     std::size_t drawn_ = 0;
     // What the hints read.

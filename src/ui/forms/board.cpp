@@ -35,8 +35,8 @@ public:
         picture = "board";
         keyPreview = true;
         closable = true;
+        // "KORVAL" has no action in the game: it shows greyed.
         menuLayout = {"-", kInvestItem, kRedeemItem, "-", "KORVAL"};
-        inertMenuItems = {"KORVAL"};
         LayOut();
         // Every property of a bound control, its pointer included, is the
         // game state's: the layout above only places and dresses the controls.
@@ -57,7 +57,8 @@ private:
         // Quota ticker, top left.
         for (int j = 0; j < 8; ++j) Box(Idx("Label1", j), 105, 90 + 270 * j, 1995, 255, Align::Center, true);
         Box("Label2", 90, 2265, 2025, 240, Align::Center, true);
-        Label(*this, "Label26", 90, 2490, 2025, 225, "", 0xFFFF00, Align::Center, true).font.bold = true;
+        // Under the featured company's row, not over its last pixels.
+        Label(*this, "Label26", 90, 2505, 2025, 225, "", 0xFFFF00, Align::Center, true).font.bold = true;
         Box("Label3", 555, 2730, 1095, 270, Align::Right, true).font.size = 9.75;
         for (int c = 1; c <= 10; ++c) {
             const int row = (c - 1) / 5, col = (c - 1) % 5;
@@ -77,8 +78,9 @@ private:
         bank.own.pointer = Pointer::Hand;
         Box("Label17", 1470, 5415, 735, 285, Align::Center, true).font.size = 9.75;
         Add(ControlKind::Image, "Image2", 1530, 5745, 480, 420).picture = "exit";
-        // The charts window's icon, on the bare board above the pregão number.
-        Control& charts = Add(ControlKind::Image, "ImgGraficos", 1800, 5085, 300, 300);
+        // The charts window's icon, on the bare board beside the exit plate,
+        // clear of the "Pregão n." caption.
+        Control& charts = Add(ControlKind::Image, "ImgGraficos", 2040, 5805, 210, 210);
         charts.picture = "charts";
         charts.own.pointer = Pointer::Hand;
 

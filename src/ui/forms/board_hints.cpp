@@ -25,7 +25,23 @@ std::optional<Money> ReadAmount(const BoardValue& v) {
     }
 }
 
-std::string PlayerOut(int p) { return "O jogador " + N(p) + " não está no jogo."; }
+// A player as the hints name them: by the name typed on the start screen,
+// else by the seat's number.
+std::string NameOf(const GameState& s, int p) {
+    const std::string& name = s.PlayerNames[p];
+    const auto first = name.find_first_not_of(' ');
+    return first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+// "de Bruna", or "do jogador 2" for a seat without a name.
+std::string Of(const GameState& s, int p) {
+    const std::string name = NameOf(s, p);
+    return name.empty() ? "do jogador " + N(p) : "de " + name;
+}
+
+std::string PlayerOut(const GameState& s, int p) {
+    const std::string name = NameOf(s, p);
+    return (name.empty() ? "O jogador " + N(p) : name) + " não está no jogo.";
+}
 
 // The reason a board action of the current player is refused before any
 // particular rule: nobody, or a bankrupt player, holds the turn.
@@ -127,18 +143,6 @@ void SetBoardHints(Form& board) {
     Hint(board, "LVenDa", "Quanto o mercado paga por um lote da empresa selecionada.");
     Hint(board, "Command9", "Tabela dos lotes de cada jogador (tecla T).");
 
-    // Players and the current player.
-    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
-        Hint(board, "CarteiRa" + N(p),
-             "Carteira do jogador " + N(p) +
-                 ": o dinheiro disponível. Abaixo de zero paga 7,2 % de juros por pregão; abaixo de -58.000 o "
-                 "jogador vai à falência.");
-        Hint(board, Idx("Label25", p),
-             "Dv: fica amarelo enquanto o jogador " + N(p) + " tem um empréstimo em curso no Banco Korval.");
-        Hint(board, Idx("Label7", p),
-             "Participação do jogador " + N(p) +
-                 " no FUNCAP: a cada pregão rende 2,04 % da parte do capital do fundo que ela representa.");
-    }
     Hint(board, "LbLJogadoR", "Painel do jogador da vez, na cor dele.");
     Hint(board, "Label21", "Nome do jogador da vez: as operações do tabuleiro são feitas para ele.");
     Hint(board, "Check1", "Marcado quando o jogador da vez tem uma apólice de seguro.");
@@ -155,12 +159,24 @@ void RefreshBoardHints(Form& board, const Game& g) {
     };
 
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
+        const std::string of = Of(s, p), name = NameOf(s, p);
+        Hint(board, "CarteiRa" + N(p),
+             "Carteira " + of +
+                 ": o dinheiro disponível. Abaixo de zero paga 7,2 % de juros por pregão; abaixo de -58.000 o "
+                 "jogador vai à falência.");
+        Hint(board, Idx("Label25", p),
+             "Dv: fica amarelo enquanto " + (name.empty() ? "o jogador " + N(p) : name) +
+                 " tem um empréstimo em curso no Banco Korval.");
+        Hint(board, Idx("Label7", p),
+             "Participação " + of +
+                 " no FUNCAP: a cada pregão rende 2,04 % da parte do capital do fundo que ela representa.");
+
         std::optional<std::string> out;
         if (!s.IsInGame(p))
             out = s.Wallet[p].Text() == kBankruptWallet ? "Este jogador faliu e está fora do jogo."
                                                           : "Ninguém ocupa este lugar nesta partida.";
         Hint(board, "CJoG" + N(p),
-             "Jogador " + N(p) + ": clique (ou tecle " + N(p) +
+             (name.empty() ? "Jogador " + N(p) : name + " (jogador " + N(p) + ")") + ": clique (ou tecle " + N(p) +
                  ") para fazer dele o jogador da vez; as operações do tabuleiro são feitas para ele.",
              out);
 
@@ -169,21 +185,21 @@ void RefreshBoardHints(Form& board, const Game& g) {
         if (!AuctionRunning(s)) {
             bid = "Não há leilão aberto agora: cada pregão abre um novo.";
         } else if (const auto wallet = ReadAmount(s.Wallet[p]); !wallet) {
-            bid = PlayerOut(p);
+            bid = PlayerOut(s, p);
         } else if (const auto current = ReadAmount(s.AuctionBid); current && *wallet < SaturatingAdd(*current, Money::Whole(100))) {
-            bid = "A carteira do jogador " + N(p) + " não cobre o próximo lance.";
+            bid = "A carteira " + of + " não cobre o próximo lance.";
         }
         const char* keys[4] = {"", "A ou Z", "G ou X", "C ou L"};
         Hint(board, "Command" + N(9 + p),
-             "Lance do jogador " + N(p) + " no leilão (teclas " + keys[p] +
+             "Lance " + of + " no leilão (teclas " + keys[p] +
                  "): +100 korvals. Quem vence paga o lance e o banco recompra o lote na hora, por -1.000 a +1.400 "
                  "sobre ele.",
              bid);
 
         // The fund and exchange cells of row p.
         std::optional<std::string> cellOut;
-        if (!s.IsInGame(p)) cellOut = PlayerOut(p);
-        auto cell = [&](const std::string& name, const BoardValue& v, const std::string& what) {
+        if (!s.IsInGame(p)) cellOut = PlayerOut(s, p);
+        auto cell = [&](const std::string& cellName, const BoardValue& v, const std::string& what) {
             std::optional<std::string> why = cellOut;
             if (!why) {
                 const auto amount = ReadAmount(v);
@@ -191,10 +207,10 @@ void RefreshBoardHints(Form& board, const Game& g) {
                 if (amount && wallet && *amount <= Money() && *wallet <= Money())
                     why = "Nada aplicado e carteira sem saldo: não há o que investir nem resgatar.";
             }
-            Hint(board, name, what + " do jogador " + N(p) + ": " +
-                                  (name.rfind("UoP", 0) == 0   ? "rende de -1 % a +4,39 % por pregão, mas pode quebrar."
-                                   : name.rfind("Op", 0) == 0  ? "rende 0,48 % por pregão, sem risco."
-                                   : name.rfind("FMoP", 0) == 0 ? "rende a média das três bolsas + 0,15 % por pregão."
+            Hint(board, cellName, what + " " + of + ": " +
+                                  (cellName.rfind("UoP", 0) == 0   ? "rende de -1 % a +4,39 % por pregão, mas pode quebrar."
+                                   : cellName.rfind("Op", 0) == 0  ? "rende 0,48 % por pregão, sem risco."
+                                   : cellName.rfind("FMoP", 0) == 0 ? "rende a média das três bolsas + 0,15 % por pregão."
                                                                 : "ganha ou perde o índice da bolsa a cada pregão.") +
                                   " Clique para investir ou resgatar.",
                  why);
@@ -215,10 +231,10 @@ void RefreshBoardHints(Form& board, const Game& g) {
         for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
             if (owner != p) continue;
             if (p == cp) {
-                text = "Cota do jogador " + N(p) + ", o jogador da vez. Clique para comprar ou vender cotas.";
+                text = "Cota " + Of(s, p) + ", o jogador da vez. Clique para comprar ou vender cotas.";
             } else {
-                text = "Cota do jogador " + N(p) + ". Clique para passar a vez a esse jogador.";
-                why = s.IsInGame(p) ? std::nullopt : std::optional<std::string>(PlayerOut(p));
+                text = "Cota " + Of(s, p) + ". Clique para passar a vez a esse jogador.";
+                why = s.IsInGame(p) ? std::nullopt : std::optional<std::string>(PlayerOut(s, p));
             }
         }
         Hint(board, Idx("Label5", c), text, why);

@@ -8,6 +8,7 @@
 #include "ui/fortune_charts.h"
 #include "ui/history_csv.h"
 #include "ui/session.h"
+#include "ui/window_placement.h"
 
 namespace korval {
 
@@ -16,15 +17,19 @@ namespace {
 constexpr Color kPanel = 0x202028;  // behind the charts
 constexpr int kZooms[3] = {20, 50, 0};
 const char* const kZoomNames[3] = {"Últimos 20", "Últimos 50", "Todos"};
+// The window's width: the chart gives way down to a width where the buttons
+// under it still read whole.
+constexpr int kFullWidth = 10560, kMinWidth = 9480, kChartLeft = 2640;
 
 class ChartsWindow : public Form {
 public:
     explicit ChartsWindow(Session& s) : Form(s, "FGraficos") {
         f->text = "Gráficos";
         f->back = colors::DarkRed;
-        width = 10560;
+        width = kFullWidth;
         height = 6480;
         closable = true;
+        toolWindow = true;  // above the board, which stays in play
 
         for (int k = 0; k < kChartKinds; ++k) {
             Button(*this, Idx("Command1", k), 120, 120 + 420 * k, 2400, 375, ChartTabName(static_cast<ChartKind>(k)));
@@ -43,7 +48,7 @@ public:
             row.font.bold = true;
         }
 
-        Control& chart = Add(ControlKind::Chart, "Chart1", 2640, 120, 7800, 5700);
+        Control& chart = Add(ControlKind::Chart, "Chart1", kChartLeft, 120, 7800, 5700);
         chart.chart = std::make_shared<ChartData>();
         chart.own.back = kPanel;
 
@@ -62,6 +67,7 @@ public:
         });
         OnClick("Command4", [this] { session.renderer.SaveChartPicture(*this, "Chart1", "grafico-korval.png"); });
         OnClick("Command5", [this] { session.Close(Name()); });
+        Layout(kFullWidth);
 
         onLoad = [this] { Place(); };
         onRefresh = [this] { Refresh(); };
@@ -69,24 +75,35 @@ public:
     }
 
 private:
-    // Beside the board when the screen has room, else below it, else over
-    // the board's right edge.
+    // The chart and the buttons under it take the width the window is given.
+    void Layout(int w) {
+        width = w;
+        const int chartWidth = w - kChartLeft - 120;
+        (*this)["Chart1"].width = chartWidth;
+        const int gap = 60, button = (chartWidth - 4 * gap) / 5;
+        const char* const row[5] = {"Command2(0)", "Command2(1)", "Command2(2)", "Command3", "Command4"};
+        for (int k = 0; k < 5; ++k) {
+            Control& c = (*this)[row[k]];
+            c.left = kChartLeft + k * (button + gap);
+            c.width = button;
+        }
+    }
+
+    // Where the window covers the least of the board, wholly on the screen:
+    // beside it (narrowed down to kMinWidth where the room is short), below
+    // or above it, in the screen's corners; at equal cover, the wider window.
     void Place() {
+        Layout(kFullWidth);
         top = 0;
         left = 0;
         Form* board = session.FindOpen("Form1");
         if (!board) return;
-        const int gap = 120;
-        const int screenW = session.ScreenWidthTwips(), screenH = session.ScreenHeightTwips();
-        top = board->top;
-        left = board->left + board->width + gap;
-        if (left + width <= screenW) return;
-        if (board->top + board->height + gap + height <= screenH) {
-            top = board->top + board->height + gap;
-            left = std::clamp(board->left + board->width - width, 0, std::max(0, screenW - width));
-            return;
-        }
-        left = std::max(0, std::min(left, screenW - width));
+        const Area spot = PlaceBeside({board->left, board->top, board->width, board->height},
+                                      session.ScreenWidthTwips(), session.ScreenHeightTwips(), kFullWidth, kMinWidth,
+                                      height, 120);
+        Layout(spot.width);
+        left = spot.left;
+        top = spot.top;
     }
 
     void Choose(ChartKind kind) {

@@ -11,7 +11,10 @@ void AddFinalRanking(Form& form, int left, int top, int height) {
     const GameState& s = form.g.s;
     if (s.History.empty()) return;
     const int width = kFinalRankingWidth - 240;
-    Control& title = Label(form, "LabelRank(0)", left, top, width, 300, "Classificação final", 0xFFFF80,
+    // Pale yellow on the victory screen's black; on the closing screen's
+    // grey the same hue darkened, which reads at 4.6:1 there.
+    const Color titleColor = form.f->back == colors::Black ? 0xFFFF80 : 0x505000;
+    Control& title = Label(form, "LabelRank(0)", left, top, width, 300, "Classificação final", titleColor,
                            Align::Center, true);
     title.font.bold = true;
     title.font.size = 11;

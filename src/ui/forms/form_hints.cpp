@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/game.h"
+#include "media/cues.h"
 #include "ui/forms/forms.h"
+#include "ui/session.h"
 
 namespace korval {
 
@@ -116,6 +118,21 @@ void AddFormHints(Form& form) {
         SetBoardHints(form);
         form.onHints = [&form] { RefreshBoardHints(form, form.g); };
         form.onHints();
+        // A click the rules refuse without a word (no message box, no
+        // window, no sound) is told by a short cue; the hint's second line
+        // says why.
+        for (const auto& c : form.Controls()) {
+            if (!c->Has(Event::Click)) continue;
+            Handler& click = c->on[static_cast<std::size_t>(Event::Click)];
+            click = [&form, control = c.get(), inner = click](const EventArgs& args) {
+                form.onHints();
+                const bool refused = control->toolTip.find('\n') != std::string::npos;
+                const std::uint64_t before = form.session.Answered();
+                inner(args);
+                if (refused && form.session.Answered() == before && !form.session.Ended())
+                    form.session.PlayCue(kRefusedCue);
+            };
+        }
     } else if (form.Name() == "FMerCaD") {
         form.onHints = [&form] { RefreshGoodsDeskHints(form, form.g); };
     }

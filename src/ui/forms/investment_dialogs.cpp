@@ -15,14 +15,15 @@ public:
     AmountDialog(Session& s, const std::string& name, const std::string& title, const std::string& start, bool redeem)
         : Form(s, name), redeem_(redeem) {
         f->text = title;
-        width = 3000;
+        // Wide enough for the window manager to show the whole title.
+        width = 3600;
         height = 1050;
-        Control& box = Add(ControlKind::TextBox, "Text1", 120, 120, 2760, 330, start);
+        Control& box = Add(ControlKind::TextBox, "Text1", 120, 120, 3360, 330, start);
         box.maxLength = 14;
         box.align = Align::Right;
         box.font.bold = true;
-        Button(*this, "Command1", 120, 570, 1320, 375, "Ok").isDefault = true;
-        Control& cancel = Button(*this, "Command2", 1560, 570, 1320, 375, "Cancel");
+        Button(*this, "Command1", 120, 570, 1620, 375, "Ok").isDefault = true;
+        Control& cancel = Button(*this, "Command2", 1860, 570, 1620, 375, "Cancel");
         cancel.font.bold = true;
         cancel.isCancel = true;
 

@@ -1,8 +1,10 @@
 // FNiVeL: the difficulty screen, with its picture of levels and the typed
 // code of the hidden level.
+#include <algorithm>
 #include <array>
 
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "turn/new_game.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
@@ -61,27 +63,43 @@ public:
             for (const Level& level : kLevels)
                 if (level.code == g.s.DifficultyLevel) (*this)["Shape1"].top = level.markerTop;
         };
-        onKeyDown = [this](int key) { TypeKey(key); };
+        onKeyDown = [this](int key) {
+            // The arrows move the choice up and down the picture; Enter
+            // presses "Ok".
+            if (key == key::Up || key == key::Down) Step(key == key::Up ? -1 : 1);
+            TypeKey(key);
+        };
         On("Image1", Event::MouseDown, [this](const EventArgs& a) { ChooseLevel(a.y); });
         OnClick("Command1", [this] { session.Close(Name()); });
     }
 
 private:
     void ChooseLevel(int y) {
-        for (const Level& level : kLevels) {
-            if (y <= level.bandFrom || y >= level.bandTo) continue;
-            (*this)["Shape1"].top = level.markerTop;
-            (*this)["Shape1"].own.visible = true;
-            g.s.DifficultyLevel = static_cast<std::uint8_t>(level.code);
-            session.PlayCue("Calc00");
-            Form* start = session.FindOpen("FIniCiaL");
-            if (start && !(*start)["Label1"].own.enabled) {
-                (*this)["Label1"].own.text = kChoose;
-                Field& link = (*start)["Label1"].own;
-                link.enabled = true;
-                link.back = colors::Grey;
-            }
-            return;
+        for (const Level& level : kLevels)
+            if (y > level.bandFrom && y < level.bandTo) return Choose(level);
+    }
+
+    // The level above or below the one chosen (from Médio when the hidden
+    // level is chosen), as a click on it.
+    void Step(int by) {
+        int at = 2;
+        for (int k = 0; k < static_cast<int>(kLevels.size()); ++k)
+            if (kLevels[static_cast<std::size_t>(k)].code == g.s.DifficultyLevel) at = k;
+        const int to = std::clamp(at + by, 0, static_cast<int>(kLevels.size()) - 1);
+        if (to != at || g.s.DifficultyLevel == kSuperfacil) Choose(kLevels[static_cast<std::size_t>(to)]);
+    }
+
+    void Choose(const Level& level) {
+        (*this)["Shape1"].top = level.markerTop;
+        (*this)["Shape1"].own.visible = true;
+        g.s.DifficultyLevel = static_cast<std::uint8_t>(level.code);
+        session.PlayCue("Calc00");
+        Form* start = session.FindOpen("FIniCiaL");
+        if (start && !(*start)["Label1"].own.enabled) {
+            (*this)["Label1"].own.text = kChoose;
+            Field& link = (*start)["Label1"].own;
+            link.enabled = true;
+            link.back = colors::Grey;
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "core/board_flags.h"
 #include "core/game.h"
+#include "core/levels.h"
 #include "turn/new_game.h"
 #include "ui/session.h"
 
@@ -20,6 +21,26 @@ const char* const kMusic = "Calc1.Z";
 // A seat given to the computer plays in a personality (1 Cauteloso, 2
 // Arrojado) and proposes its name until a player types another.
 const char* const kProposedNames[3] = {"", "Cauteloso", "Arrojado"};
+// Each personality's hint and the colour of its check mark.
+const char* const kSeatHints[3] = {"Computador: não. Clique para o computador jogar neste lugar.",
+                                   "Computador: Cauteloso", "Computador: Arrojado"};
+constexpr Color kSeatMarks[3] = {colors::Black, 0x006000, 0xC00000};
+const char* const kShortName = "use 4 letras ou mais";
+
+// The name of a difficulty level, as the start screen shows it.
+const char* LevelName(int code) {
+    switch (code) {
+        case kAprendiz: return "Aprendiz";
+        case kFacil: return "Fácil";
+        case kMedio: return "Médio";
+        case kDificil: return "Difícil";
+        case kMestre: return "Mestre";
+        case kMestreDosMestres: return "Mestre dos Mestres";
+        case kSupremo: return "Supremo";
+        case kSuperfacil: return "Superfácil";
+        default: return "?";
+    }
+}
 
 // Characters, not bytes: names may carry accents.
 std::size_t Length(const std::string& s) {
@@ -55,9 +76,13 @@ public:
             box.own.back = boxColors[i];
             On(Box(i), Event::Click, [this](const EventArgs&) { CountPlayers(); });
             On(Box(i), Event::LostFocus, [this](const EventArgs&) { CountPlayers(); });
+            // The count follows the names as they are typed.
+            On(Box(i), Event::Change, [this](const EventArgs&) { ShowCount(); });
             // "Computador": in the narrow gap between the name and the count.
             Control& computer = Add(ControlKind::CheckBox, Check(i), 4365, 2550 + 430 * i + 75, 195, 195);
             computer.own.back = colors::DarkRed;
+            computer.own.fore = kSeatMarks[0];
+            computer.toolTip = kSeatHints[0];
             OnClick(Check(i), [this, i] { ToggleComputer(i); });
         }
         Label(*this, "Label5", 3135, 4200, 1590, 225, "Computador", colors::White, Align::Right, true).font.size = 7.5;
@@ -69,6 +94,10 @@ public:
         level.own.back = colors::Grey;
         level.own.pointer = Pointer::Hand;
         level.font.bold = true;
+        Label(*this, "Label6", 5580, 3615, 1560, 225, "", colors::White, Align::Center, true).font.size = 7.5;
+        // Said while typing: a second or third name of three letters keeps
+        // that player out.
+        Label(*this, "Label7", 420, 4200, 3300, 225, "", 0xFFFFC0, Align::Left, true).font.size = 7.5;
         Control& play = Add(ControlKind::Button, "Command1", 2400, 4440, 2655, 495, "JOGAR KORVAL-III");
         play.font.bold = true;
         play.font.size = 9.75;
@@ -88,6 +117,7 @@ public:
             music_ = kMusic;
             session.StartTrack(music_);
         };
+        onRefresh = [this] { (*this)["Label6"].own.text = std::string("Nível: ") + LevelName(g.s.DifficultyLevel); };
         OnClick("Command1", [this] { StartGame(); });
         OnClick("Label1", [this] { session.ShowModal("FNiVeL"); });
         OnClick("Image1", [this] {
@@ -118,9 +148,18 @@ private:
         const std::uint8_t after = static_cast<std::uint8_t>((before + 1) % 3);
         mark.value = after ? 1 : 0;
         mark.tag = std::to_string(after);
+        ShowSeat(i);
         const std::string was = kProposedNames[before];
         const bool proposal = Length(Text(i)) < 3 || Text(i) == was || Text(i) == Numbered(was, i);
         if (proposal) Text(i) = Proposed(i, after);
+        ShowCount();
+    }
+
+    // The check box tells which personality plays the seat.
+    void ShowSeat(int i) {
+        Control& box = (*this)[Check(i)];
+        box.own.fore = kSeatMarks[Computer(i)];
+        box.toolTip = kSeatHints[Computer(i)];
     }
 
     // The name box `i` proposes for a personality: its name, with the seat's
@@ -139,25 +178,51 @@ private:
         Text(to) = Text(from);
         Mark(to).value = Mark(from).value;
         Mark(to).tag = Mark(from).tag;
+        ShowSeat(to);
     }
     void ClearSeat(int i) {
         Text(i).clear();
         Mark(i).value = 0;
+        ShowSeat(i);
     }
 
+    // The rule of the count: names of four letters or more from the first
+    // box on, with the boxes after them empty or nearly (under three
+    // letters). A name of exactly three letters meets no case: 0, and the
+    // count keeps its last value.
+    int CountedNames() {
+        auto len = [this](int i) { return Length(Text(i)); };
+        if (len(1) > 3 && len(2) < 3 && len(3) < 3) return 1;
+        if (len(1) > 3 && len(2) > 3 && len(3) < 3) return 2;
+        if (len(1) > 3 && len(2) > 3 && len(3) > 3) return 3;
+        return 0;
+    }
+
+    // The count and the warning beside the names, as the boxes stand.
+    void ShowCount() {
+        if (const int n = CountedNames()) (*this)["Label3"].own.text = std::to_string(n);
+        std::string shortNames;
+        for (int i = 2; i <= 3; ++i)
+            if (Length(Text(i)) == 3) shortNames += shortNames.empty() ? std::to_string(i) : " e " + std::to_string(i);
+        std::string& warning = (*this)["Label7"].own.text;
+        if (shortNames.empty())
+            warning.clear();
+        else if (shortNames.size() == 1)
+            warning = "Nome " + shortNames + " curto: " + kShortName;
+        else
+            warning = "Nomes " + shortNames + " curtos: " + kShortName;
+    }
+
+    // A click in a box or leaving it counts, clears the nearly empty boxes
+    // behind the counted names and moves the names below an empty box up.
     void CountPlayers() {
         auto len = [this](int i) { return Length(Text(i)); };
-        Field& count = (*this)["Label3"].own;
-        if (len(1) > 3 && len(2) < 3 && len(3) < 3) {
-            count.text = "1";
+        const int counted = CountedNames();
+        if (counted == 1) {
             ClearSeat(2);
             ClearSeat(3);
         }
-        if (len(1) > 3 && len(2) > 3 && len(3) < 3) {
-            count.text = "2";
-            ClearSeat(3);
-        }
-        if (len(1) > 3 && len(2) > 3 && len(3) > 3) count.text = "3";
+        if (counted == 2) ClearSeat(3);
         if (len(1) < 3 && len(2) > 3) {
             MoveSeat(1, 2);
             MoveSeat(2, 3);
@@ -167,6 +232,7 @@ private:
             MoveSeat(2, 3);
             ClearSeat(3);
         }
+        ShowCount();
     }
 
     void StartGame() {
