@@ -393,7 +393,10 @@ private slots:
             Program first(folder.path());
             first.Type("FIniCiaL", "Text1(1)", "Ana Maria");
             first.Click("FIniCiaL", "Command1");
+            QString told;
+            first.AnswerNextBox(QStringLiteral("OK"), &told);  // "Jogo salvo em ..."
             first.keeper->SaveTo(other);
+            QVERIFY(told.startsWith("Jogo salvo em"));
             otherPregao = first.session.game.s.Label17.text;
             first.Click("Form1", "Command7");
             first.Settle();
