@@ -181,11 +181,7 @@ private slots:
         {
             Table t(8);
             GameKeeper keeper(t.renderer, t.session, folder.path());
-            QVERIFY(t.renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
-            t.Click("FIniCiaL", "Check1(2)");
-            t.Click("FIniCiaL", "Check1(3)");
-            t.Click("FIniCiaL", "Check1(3)");
-            t.Click("FIniCiaL", "Command1");
+            t.Start("Ana Maria", {{2, 1}, {3, 2}});
             QVERIFY(t.AwaitComputers());
             for (int pregao = 0; pregao < 3; ++pregao) {
                 t.Click("Form1", "Command7");
@@ -230,9 +226,7 @@ private slots:
         {
             Table t(4);
             GameKeeper keeper(t.renderer, t.session, folder.path());
-            QVERIFY(t.renderer.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
-            t.Click("FIniCiaL", "Check1(2)");
-            t.Click("FIniCiaL", "Command1");
+            t.Start("Ana Maria", {{2, 1}});
             QVERIFY(t.AwaitComputers());
             keeper.Flush();
         }

@@ -84,6 +84,24 @@ public:
             if (!attempt() && tries > 1) Soon(attempt, tries - 1);
         });
     }
+    // Ctrl+S pressed in `window` opens the file dialog (closed again at once).
+    static bool CtrlSOpensTheFileDialog(QWidget* window) {
+        bool dialog = false;
+        Soon([&dialog] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    dialog = true;
+                    d->reject();
+                    return true;
+                }
+            }
+            return false;
+        });
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_S, Qt::ControlModifier);
+        for (int i = 0; i < 50 && !dialog; ++i) QTest::qWait(20);
+        return dialog;
+    }
     // Answers the next message box with `button`, keeping its text.
     void AnswerNextBox(const QString& button, QString* text) {
         Soon([this, button, text] {
@@ -260,22 +278,7 @@ private slots:
         QCOMPARE(ReadSaveFile(p.keeper->AutosavePath().toStdString()),
                  EncodeSavedGame(p.session.game, p.session.Music(), false));
         // Ctrl+S from the charts window, too.
-        bool dialog = false;
-        Program::Soon([&dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
-                    dialog = true;
-                    d->reject();
-                    return true;
-                }
-            }
-            return false;
-        });
-        QWidget* charts = p.renderer.WindowOf("FGraficos");
-        QApplication::setActiveWindow(charts);
-        QTest::keyClick(charts->focusWidget() ? charts->focusWidget() : charts, Qt::Key_S, Qt::ControlModifier);
-        for (int i = 0; i < 50 && !dialog; ++i) QTest::qWait(20);
-        QVERIFY(dialog);
+        QVERIFY(Program::CtrlSOpensTheFileDialog(p.renderer.WindowOf("FGraficos")));
     }
 
     // A data folder that cannot be written is told once, naming it and why;
@@ -417,22 +420,7 @@ private slots:
         Program p(folder.path());
         p.Type("FIniCiaL", "Text1(1)", "Ana Maria");
         p.Click("FIniCiaL", "Command1");
-        bool dialog = false;
-        Program::Soon([&dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
-                    dialog = true;
-                    d->reject();
-                    return true;
-                }
-            }
-            return false;
-        });
-        QWidget* board = p.renderer.WindowOf("Form1");
-        QApplication::setActiveWindow(board);
-        QTest::keyClick(board->focusWidget() ? board->focusWidget() : board, Qt::Key_S, Qt::ControlModifier);
-        for (int i = 0; i < 50 && !dialog; ++i) QTest::qWait(20);
-        QVERIFY(dialog);
+        QVERIFY(Program::CtrlSOpensTheFileDialog(p.renderer.WindowOf("Form1")));
         QVERIFY(p.session.game.s.Board.tag.ends_with("S"));
         const QString path = folder.path() + "/jogo.korval";
         // The save is confirmed with the file's name.
