@@ -1,8 +1,12 @@
 # What `cmake --install` puts under its prefix: the two programs, the sound
-# and charts modules in lib/korval, the music in share/korval (the manual's pages are
+# and charts modules in lib/korval/modules, the music in share/korval (the manual's pages are
 # installed beside it, share/korval/manual), the desktop entry, the icons,
-# the AppStream metainfo and the manual pages.
+# the AppStream metainfo and the manual pages. Everything is the `game`
+# component but the sound module, the `sound` component: the game plays
+# silently without it, and its libraries (Qt Multimedia, FluidSynth) weigh
+# more than all the rest of the game's.
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 
 set(KORVAL_APP_ID io.github.korval_iii.tradorium)
 set(KORVAL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/korval)
@@ -25,6 +29,8 @@ install(FILES ${KORVAL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The package's own documents: who made it and what changed.
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Each Debian package carries its own copyright and changelog.
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/korval-sound COMPONENT sound)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
                    COMMAND ${KORVAL_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
@@ -32,12 +38,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
                    COMMENT "Compressing the changelog")
 add_custom_target(korval-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/korval-sound COMPONENT sound)
 
 if(KORVAL_GUI)
   install(TARGETS korval RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # One folder below lib/korval: Debian's tools take a shared object right
   # in a folder of lib/ for a library that needs ldconfig.
-  install(TARGETS korval-sound korval-charts LIBRARY DESTINATION lib/korval/modules)
+  install(TARGETS korval-charts LIBRARY DESTINATION lib/korval/modules)
+  install(TARGETS korval-sound LIBRARY DESTINATION lib/korval/modules COMPONENT sound)
   # The game finds share/korval and lib/korval/modules from its own folder,
   # wherever it was installed.
   file(RELATIVE_PATH KORVAL_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/korval)

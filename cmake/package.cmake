@@ -1,5 +1,7 @@
-# `cpack -G DEB` in the optimized build folder: a Debian package of what
-# `cmake --install` puts under /usr, its dependencies read from the binaries.
+# `cpack -G DEB` in the optimized build folder: Debian packages of what
+# `cmake --install` puts under /usr, their dependencies read from the
+# binaries: `korval`, the game, and `korval-sound`, its sounds and music,
+# which the game recommends (it plays silently without them).
 set(CPACK_PACKAGE_NAME korval)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Os desenvolvedores do KORVAL-III")
@@ -25,7 +27,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The board, the ticker and the start screen are drawn in DejaVu's condensed
 # faces, which Debian ships apart from the core ones; Qt's own dialogs speak
 # Portuguese through Qt's translations. dpkg-shlibdeps adds the libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n")
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game sound)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME korval)
+set(CPACK_DEBIAN_SOUND_PACKAGE_NAME korval-sound)
+set(CPACK_DEBIAN_GAME_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_SOUND_DESCRIPTION "sons e música do jogo da bolsa de valores KORVAL-III
+Os quinze sons do jogo e as quatro músicas, tocados pela saída de áudio
+com o Qt Multimedia e o FluidSynth. Sem este pacote o jogo fica em
+silêncio.")
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "korval-sound")
+set(CPACK_DEBIAN_SOUND_PACKAGE_DEPENDS "korval (= ${PROJECT_VERSION})")
 # The music plays through a General MIDI SoundFont; without one it is silent.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm")
+set(CPACK_DEBIAN_SOUND_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm")
 include(CPack)
