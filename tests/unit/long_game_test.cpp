@@ -2,10 +2,14 @@
 // pregão button pressed 20,000 times. Prices and funds grow past every amount
 // Money holds (the dollar from about pregão 3,000 on); each rule that would
 // pass it skips its step, every valuation saturates, and the game plays on to
-// the last pregão with nothing undefined on the way.
+// the last pregão with nothing undefined on the way; saved then, the game
+// opens again exactly as it stood.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <unistd.h>
 #include <string>
 
 #include "script/driver.h"
@@ -58,6 +62,9 @@ TEST(LongGameTest, TwentyThousandPregoesPlayToTheEnd) {
     text += "expect Form1.Label17 \"" + std::to_string(kPregoes + 1) + "\"\n";
     for (int p = 1; p <= 3; ++p) text += "print " + At("NetFortune", p) + "\n";
     text += "print Standings\nprint DollarPrice\n";
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("korval-long-game-" + std::to_string(::getpid()) + ".korval")).string();
+    text += "save \"" + file + "\"\ndump\n";
 
     std::istringstream in(text);
     std::ostringstream out, err;
@@ -71,6 +78,16 @@ TEST(LongGameTest, TwentyThousandPregoesPlayToTheEnd) {
     EXPECT_NE(printed.find("skip RunPregao.MoveDollar: overflow"), std::string::npos);
     EXPECT_NE(printed.find("Standings = \"1. "), std::string::npos);
     EXPECT_EQ(err.str(), "");
+
+    // The file keeps every amount the game reached.
+    std::istringstream again("load \"" + file + "\"\ndump\n");
+    std::ostringstream reloaded, reloadErr;
+    ScriptDriver reader(again, reloaded);
+    ASSERT_EQ(reader.Run(reloadErr), 0) << reloadErr.str();
+    std::filesystem::remove(file);
+    const std::string before = printed.substr(printed.rfind("RandomDraws = "));
+    const std::string after = reloaded.str().substr(reloaded.str().find("RandomDraws = "));
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
