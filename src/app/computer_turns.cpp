@@ -12,6 +12,9 @@ namespace korval {
 
 namespace {
 
+// The personality the player buttons give seat `p`, none for a person.
+std::optional<PersonalityKind> SeatKind(const GameState& s, int p) { return PersonalityByTag(s.ComputerSeat[p].Text()); }
+
 // Between two of its turns a person needs a moment to see what happened.
 constexpr int kDemoPause = 1500;
 
@@ -37,7 +40,7 @@ ComputerTurns::~ComputerTurns() {
 bool ComputerTurns::SeatsTaken() const {
     const GameState& s = session_.game.s;
     for (int p = 1; p <= 3; ++p) {
-        const auto kind = s.IsInGame(p) ? PersonalityByTag(s.ComputerSeat[p].Text()) : std::nullopt;
+        const auto kind = s.IsInGame(p) ? SeatKind(s, p) : std::nullopt;
         const auto& player = players_[p];
         if (!kind) {
             if (player) return false;
@@ -56,7 +59,7 @@ void ComputerTurns::TakeSeats() {
     const std::uint64_t seed = session_.game.random.SeedValue();
     bool any = false;
     for (int p = 1; p <= 3; ++p) {
-        const auto kind = s.IsInGame(p) ? PersonalityByTag(s.ComputerSeat[p].Text()) : std::nullopt;
+        const auto kind = s.IsInGame(p) ? SeatKind(s, p) : std::nullopt;
         if (!kind) {
             players_[p].reset();
             continue;
@@ -89,9 +92,7 @@ void ComputerTurns::AfterEvent() {
     for (int p = 1; p <= 3; ++p)
         if (players_[p] && s.IsInGame(p) && !computers.Played(p)) queue_.push_back(p);
     if (queue_.empty()) {
-        const bool computerTable = PersonalityByTag(s.ComputerSeat[1].Text()) ||
-                                   PersonalityByTag(s.ComputerSeat[2].Text()) ||
-                                   PersonalityByTag(s.ComputerSeat[3].Text());
+        const bool computerTable = SeatKind(s, 1) || SeatKind(s, 2) || SeatKind(s, 3);
         if (computerTable && NobodyLeft()) CloseForNobody();
         return;
     }
@@ -224,7 +225,7 @@ void ComputerTurns::Bid() {
     if (renderer_.Ended() || !AuctionRunning(s) || renderer_.OpenMessageBox()) return;
     for (int p = 1; p <= 3; ++p) {
         // A seat the player buttons no longer give to this player bids no more.
-        if (!players_[p] || !s.IsInGame(p) || PersonalityByTag(s.ComputerSeat[p].Text()) != players_[p]->Kind()) continue;
+        if (!players_[p] || !s.IsInGame(p) || SeatKind(s, p) != players_[p]->Kind()) continue;
         if (const auto bid = players_[p]->Bid(Screen(session_))) Send(*bid);
     }
 }
