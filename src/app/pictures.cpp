@@ -2,7 +2,7 @@
 // text. Every picture is laid out in its own twip (or unit) coordinates and
 // mapped onto the target rectangle, so it stays sharp at any window scale.
 // This file only dispatches picture ids to their painters.
-#include "pictures.h"
+#include "app/pictures.h"
 
 #include "app/bank_pictures.h"
 #include "app/picture_painters.h"

@@ -39,7 +39,7 @@ void Step(const Game& g, std::string_view name, F&& step) {
 }
 
 // Stores a wallet's text and runs the income tax on it at once (defined with
-// the tax, board/income_tax.cpp).
+// the tax, core/income_tax.cpp).
 void SetWallet(Game& g, int p, const std::string& text);
 inline void SetWallet(Game& g, int p, Money value, TextForm form) { SetWallet(g, p, FormatMoney(value, form)); }
 inline Money Wallet(const Game& g, int p) { return ReadMoney(g.s.Wallet[p]); }

@@ -1,4 +1,4 @@
-#include "board/income_tax.h"
+#include "core/income_tax.h"
 
 #include "core/game.h"
 
