@@ -107,7 +107,7 @@ void ComputerTurns::Schedule() {
     stepping_ = true;
     QTimer::singleShot(Delay(), this, [this] {
         stepping_ = false;
-        Step();
+        PlayNextMove();
     });
 }
 
@@ -154,7 +154,7 @@ void ComputerTurns::LetThePersonsGoOn() {
         });
 }
 
-void ComputerTurns::Step() {
+void ComputerTurns::PlayNextMove() {
     if (!running_ || renderer_.Ended()) return;
     if (WaitsForAPerson()) {
         running_ = false;

@@ -44,7 +44,7 @@ private:
     void TakeSeats();
     bool SeatsTaken() const;
     void Schedule();
-    void Step();
+    void PlayNextMove();
     void Finish();
     void Bid();
     void Send(const InputEvent& event);

@@ -34,7 +34,6 @@ public:
     std::vector<std::string> Search(const QString& query);
 
     QTextBrowser* browser() const { return browser_; }
-    QLineEdit* searchField() const { return search_; }
     QListWidget* results() const { return results_; }
 
 private:

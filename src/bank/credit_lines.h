@@ -44,9 +44,6 @@ const CreditLine& CreditLineOf(int code);
 
 inline constexpr const char* kSecurCreditRateText = "Aprox. 40%";
 
-// The loan flag by the name the bank's callers have long used.
-inline bool HasLoan(const GameState& s, int p) { return LoanRunning(s, p); }
-
 // The board's bank area opens the bank for a player in the game, unless the
 // player owes a loan and has less than 500 in the wallet.
 bool CanOpenBank(const Game& g);

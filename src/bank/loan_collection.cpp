@@ -83,7 +83,7 @@ void CollectLoans(Game& g) {
 }
 
 Money LoanPaymentsDue(const GameState& s, int p) {
-    if (!HasLoan(s, p)) return Money();
+    if (!LoanRunning(s, p)) return Money();
     const Loan& loan = s.Loans[p];
     // A count at 0 stays 0 and closes the loan at the next collection.
     const int left = std::max<int>(loan.termCode, 1);
@@ -100,7 +100,7 @@ Money LoanPaymentsDue(const GameState& s, int p) {
 Money LoanRepaymentsDue(const GameState& s, int p) {
     Money due;
     for (int b = kFirstPlayer; b <= kLastPlayer; ++b) {
-        if (b == p || !HasLoan(s, b) || s.Loans[b].creditLine != kPlayerLoan) continue;
+        if (b == p || !LoanRunning(s, b) || s.Loans[b].creditLine != kPlayerLoan) continue;
         if (LenderOfTerm(s.Loans[b].termCode) == p) due = SaturatingAdd(due, s.Loans[b].installment);
     }
     return due;

@@ -18,7 +18,6 @@ public:
     void Seed(std::uint64_t seed);
     // The board seeds from the clock once, unless a seed was given before.
     void SeedFromClockUnlessSeeded();
-    bool Seeded() const { return seeded_; }
     std::uint64_t SeedValue() const { return seed_; }
     std::uint64_t Draws() const { return draws_; }
 

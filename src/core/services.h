@@ -22,22 +22,34 @@ struct LinkResult {
     int code = 33;            // the shell's answer; 32 or less is a failure
 };
 
-class Services {
+// What the rules ask and every renderer shows alike: boxes, sounds, music,
+// help, links and the screen's size. Besides the box, all have defaults for a
+// renderer that shows none of it: nothing played, help and links that open,
+// a screen of 1024 × 768 pixels.
+class Presentation {
 public:
-    virtual ~Services() = default;
+    virtual ~Presentation() = default;
     virtual Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) = 0;
+    virtual void PlayCue(const std::string& /*cue*/) {}
+    virtual void StartTrack(const std::string& /*track*/) {}
+    virtual void StopTrack(const std::string& /*track*/) {}
+    // False when the help viewer could not be started.
+    virtual bool OpenHelp(const std::string& /*document*/) { return true; }
+    virtual LinkResult OpenLink(const std::string& /*target*/) { return {}; }
+    virtual int ScreenWidthTwips() const { return 1024 * 15; }
+    virtual int ScreenHeightTwips() const { return 768 * 15; }
+};
+
+// What the rules and forms ask besides: windows, menus and the pointer, the
+// end of the program, and the skipped steps of a trace.
+class Services : public Presentation {
+public:
     // Loads the form if needed, shows it and returns when it is closed.
     virtual void ShowModal(const std::string& form) = 0;
     virtual void Show(const std::string& form) = 0;
     virtual void Close(const std::string& form) = 0;
     virtual void PopupMenu(const std::string& form, const std::vector<std::string>& items) = 0;
     virtual void SetBusyPointer(bool busy) = 0;
-    virtual void PlayCue(const std::string& cue) = 0;
-    virtual void StartTrack(const std::string& track) = 0;
-    virtual void StopTrack(const std::string& track) = 0;
-    // False when the help viewer could not be started.
-    virtual bool OpenHelp(const std::string& document) = 0;
-    virtual LinkResult OpenLink(const std::string& target) = 0;
     [[noreturn]] virtual void EndProgram() = 0;
     // A rule step failed and was skipped (see Skip in core/game.h); shown
     // only when tracing.
@@ -45,8 +57,6 @@ public:
         (void)step;
         (void)reason;
     }
-    virtual int ScreenWidthTwips() const = 0;
-    virtual int ScreenHeightTwips() const = 0;
 };
 
 }  // namespace korval

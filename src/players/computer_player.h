@@ -23,7 +23,6 @@ public:
     ComputerPlayer(PersonalityKind kind, Seat seat, SeatMemory& memory, std::uint64_t seed);
 
     PersonalityKind Kind() const { return kind_; }
-    int SeatNumber() const { return seat_.number; }
     int Level() const { return seat_.level; }
 
     // A new turn starts: the next events select the seat, then act.

@@ -73,21 +73,9 @@ public:
 
     // Renderer
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
-    void FormOpened(Form&) override {}
-    void FormClosed(Form&) override {}
-    void FormHidden(Form&) override {}
-    void FormShownAgain(Form&) override {}
     void RunModal(Form& form) override;
-    void PopupMenu(Form&, const std::vector<std::string>&) override {}
-    void BusyPointer(bool) override {}
-    void PlayCue(const std::string&) override {}
-    void StartTrack(const std::string&) override {}
-    void StopTrack(const std::string&) override {}
+    // A table has no help viewer.
     bool OpenHelp(const std::string&) override { return false; }
-    LinkResult OpenLink(const std::string&) override { return {}; }
-    void ProgramEnding() override {}
-    int ScreenWidthTwips() const override { return 1024 * 15; }
-    int ScreenHeightTwips() const override { return 768 * 15; }
 
 private:
     struct Stuck {};

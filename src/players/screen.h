@@ -25,7 +25,6 @@ class Screen {
 public:
     explicit Screen(Session& session) : session_(session) {}
 
-    bool IsOpen(const std::string& form) const { return session_.FindOpen(form) != nullptr; }
     // Open and not covered by a modal window: the one a person can act on.
     bool TakesInput(const std::string& form) const;
     // The name of the top open window, "" when none.

@@ -7,7 +7,7 @@
 
 #include "core/value_ranges.h"
 #include "script/printed_forms.h"
-#include "script/words.h"
+#include "ui/words.h"
 #include "ui/saved_games.h"
 
 namespace korval {
@@ -40,12 +40,12 @@ int ScriptDriver::Run(std::ostream& err) {
     try {
         try {
             session_->Start();
-            while (Step()) {
+            while (RunNextCommand()) {
             }
         } catch (const EndOfScript&) {
         } catch (const ProgramEnded&) {
             // Nothing may follow the end of the program.
-            while (Step()) {
+            while (RunNextCommand()) {
             }
         }
         out_.flush();
@@ -72,7 +72,7 @@ int ScriptDriver::Run(std::ostream& err) {
     }
 }
 
-bool ScriptDriver::Step() {
+bool ScriptDriver::RunNextCommand() {
     std::string line;
     while (std::getline(in_, line)) {
         ++line_;
@@ -361,48 +361,21 @@ Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title
     return answer;
 }
 
-void ScriptDriver::FormOpened(Form& form) { out_ << "open " << form.Name() << "\n"; }
-
-void ScriptDriver::FormClosed(Form& form) {
-    out_ << "close " << form.Name() << "\n";
-}
-
-void ScriptDriver::FormHidden(Form& form) {
-    out_ << "hide " << form.Name() << "\n";
-}
-
-void ScriptDriver::FormShownAgain(Form& form) { out_ << "show " << form.Name() << "\n"; }
-
 void ScriptDriver::RunModal(Form& form) {
     // The same semantics as a modal window: the handler that opened the form
     // goes on only once it is closed; the script meanwhile drives it.
     ++modalDepth_;
     while (form.visible) {
-        if (!Step()) throw EndOfScript{};
+        if (!RunNextCommand()) throw EndOfScript{};
     }
     --modalDepth_;
 }
 
-// The session keeps the open menu; `print menu` reads it there.
-void ScriptDriver::PopupMenu(Form&, const std::vector<std::string>&) {}
-
-void ScriptDriver::PlayCue(const std::string& cue) { out_ << "cue " << cue << "\n"; }
-void ScriptDriver::StartTrack(const std::string& track) { out_ << "music start " << track << "\n"; }
-void ScriptDriver::StopTrack(const std::string& track) { out_ << "music stop " << track << "\n"; }
-
-bool ScriptDriver::OpenHelp(const std::string& document) {
-    out_ << "help " << document << "\n";
-    return true;
-}
-
-LinkResult ScriptDriver::OpenLink(const std::string& target) {
-    out_ << "link " << target << "\n";
-    return {};
-}
-
 void ScriptDriver::ProgramEnding() {
     ended_ = true;
-    out_ << "program ended\n";
+    TranscriptRenderer::ProgramEnding();
 }
+
+void ScriptDriver::Line(const std::string& line) { out_ << line << "\n"; }
 
 }  // namespace korval

@@ -13,10 +13,11 @@
 
 #include "script/named_values.h"
 #include "ui/session.h"
+#include "ui/transcript.h"
 
 namespace korval {
 
-class ScriptDriver : public Renderer {
+class ScriptDriver : public TranscriptRenderer {
 public:
     ScriptDriver(std::istream& in, std::ostream& out);
     ~ScriptDriver() override;
@@ -36,25 +37,15 @@ public:
 
     // Renderer
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
-    void FormOpened(Form& form) override;
-    void FormClosed(Form& form) override;
-    void FormHidden(Form& form) override;
-    void FormShownAgain(Form& form) override;
     void RunModal(Form& form) override;
-    void PopupMenu(Form& form, const std::vector<std::string>& items) override;
-    void BusyPointer(bool) override {}
-    void PlayCue(const std::string& cue) override;
-    void StartTrack(const std::string& track) override;
-    void StopTrack(const std::string& track) override;
-    bool OpenHelp(const std::string& document) override;
-    LinkResult OpenLink(const std::string& target) override;
     void ProgramEnding() override;
-    int ScreenWidthTwips() const override { return 1024 * 15; }
-    int ScreenHeightTwips() const override { return 768 * 15; }
 
     Session& session() { return *session_; }
     // How many modal forms are running their loops now.
     int ModalDepth() const { return modalDepth_; }
+
+protected:
+    void Line(const std::string& line) override;
 
 private:
     struct Failure : std::runtime_error {
@@ -69,7 +60,7 @@ private:
     struct Command;
     static const std::vector<Command>& Commands();
 
-    bool Step();  // runs the next command; false at the end of the script
+    bool RunNextCommand();  // runs the next command; false at the end of the script
     void Execute(const Words& words);
     void DoSeed(const Words& w);
     void DoRnd(const Words& w);

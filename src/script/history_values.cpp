@@ -6,7 +6,7 @@
 
 #include "core/game_state.h"
 #include "script/named_values.h"
-#include "script/words.h"
+#include "ui/words.h"
 #include "turn/fortune.h"
 
 namespace korval {

@@ -10,7 +10,7 @@
 #include "core/value_ranges.h"
 #include "script/history_values.h"
 #include "script/printed_forms.h"
-#include "script/words.h"
+#include "ui/words.h"
 
 namespace korval {
 

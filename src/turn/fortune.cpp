@@ -13,7 +13,8 @@ namespace korval {
 
 namespace {
 
-constexpr Money kFederalFundRate = Money::Of("0,48");  // per pregão, in percent
+// The Federal fund's rate as the history shows it, in percent per pregão.
+Money FederalFundRate() { return Money::FromReal(kFederalFundGrowth * 100); }
 
 // A cell that does not hold an amount is worth nothing.
 Money AmountOf(const BoardValue& v) {
@@ -98,7 +99,7 @@ PlayerFortune Value(const GameState& s, int p, const Prices& pr) {
     f.gold = SaturatingTimes(pr.gold, s.GoldGrams[p]);
     f.dollars = SaturatingMul(s.DollarHoldings[p], pr.dollar);
     const Loan& loan = s.Loans[p];
-    const bool heldBack = HasLoan(s, p) && loan.creditLine == kCredInvest;
+    const bool heldBack = LoanRunning(s, p) && loan.creditLine == kCredInvest;
     f.tbks = SaturatingTimes(pr.tbk, static_cast<std::int64_t>(s.TbkHoldings[p]) + (heldBack ? loan.blockedTbks : 0));
     f.creditTitles = CreditTitlePaymentsDue(s, p);
     f.debentures = DebentureRedemptionDue(s, p);
@@ -139,7 +140,7 @@ HistoryRow MakeHistoryRow(const GameState& s) {
     row.dollarPrice = pr.dollar;
     row.tbkPrice = pr.tbk;
     for (int m = 1; m <= kWorldMarkets; ++m) row.worldIndexes[m - 1] = AmountOf(s.WorldIndex[m]);
-    row.fundRates = {kFederalFundRate, PercentOf(s.UopRate), PercentOf(s.FmopRate)};
+    row.fundRates = {FederalFundRate(), PercentOf(s.UopRate), PercentOf(s.FmopRate)};
     return row;
 }
 

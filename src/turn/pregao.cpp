@@ -198,7 +198,7 @@ void RunPregao(Game& g) {
     if (ReadCount(s.PregaoCounter) > 1) g.ui->PlayCue("Calc09");
     CheckBankruptcy(g);
     MoveGold(g);
-    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) GrowFundCell(g, "RunPregao.GrowFederalFund", s.FederalFund[p], 0.0048);
+    for (int p = kFirstPlayer; p <= kLastPlayer; ++p) GrowFundCell(g, "RunPregao.GrowFederalFund", s.FederalFund[p], kFederalFundGrowth);
     MoveDividendRates(g);
     PayLotDividends(g);
     MoveWorldMarkets(g);

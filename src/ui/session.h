@@ -20,29 +20,23 @@
 
 namespace korval {
 
-// What a renderer supplies to the session.
-class Renderer {
+// What a renderer supplies to the session besides the boxes, sounds and
+// links every presentation shows: forms coming and going, the modal wait,
+// menus, the pointer and the program's end. All but the modal wait default
+// to showing nothing.
+class Renderer : public Presentation {
 public:
-    virtual ~Renderer() = default;
-    virtual Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) = 0;
-    virtual void FormOpened(Form& form) = 0;
-    virtual void FormClosed(Form& form) = 0;
+    virtual void FormOpened(Form& /*form*/) {}
+    virtual void FormClosed(Form& /*form*/) {}
     // An open form leaves the screen for a while and comes back unchanged;
     // a modal loop that runs for it keeps running.
-    virtual void FormHidden(Form& form) = 0;
-    virtual void FormShownAgain(Form& form) = 0;
+    virtual void FormHidden(Form& /*form*/) {}
+    virtual void FormShownAgain(Form& /*form*/) {}
     // Returns when `form` is no longer visible; events keep flowing meanwhile.
     virtual void RunModal(Form& form) = 0;
-    virtual void PopupMenu(Form& form, const std::vector<std::string>& items) = 0;
-    virtual void BusyPointer(bool busy) = 0;
-    virtual void PlayCue(const std::string& cue) = 0;
-    virtual void StartTrack(const std::string& track) = 0;
-    virtual void StopTrack(const std::string& track) = 0;
-    virtual bool OpenHelp(const std::string& document) = 0;
-    virtual LinkResult OpenLink(const std::string& target) = 0;
-    virtual void ProgramEnding() = 0;
-    virtual int ScreenWidthTwips() const = 0;
-    virtual int ScreenHeightTwips() const = 0;
+    virtual void PopupMenu(Form& /*form*/, const std::vector<std::string>& /*items*/) {}
+    virtual void BusyPointer(bool /*busy*/) {}
+    virtual void ProgramEnding() {}
     // Exports the players ask for: a text file (the history as CSV) and the
     // picture of a chart control, each where the players choose. A renderer
     // without files saves nothing.

@@ -24,7 +24,7 @@
 #include "ui/recorder.h"
 #include "script/driver.h"
 #include "script/named_values.h"
-#include "script/words.h"
+#include "ui/words.h"
 #include "ui/saved_games.h"
 
 using namespace korval;

@@ -36,7 +36,7 @@
 #include "saves/saved_game.h"
 #include "script/driver.h"
 #include "script/named_values.h"
-#include "script/words.h"
+#include "ui/words.h"
 #include "ui/recorder.h"
 
 using namespace korval;

@@ -95,7 +95,7 @@ TEST_F(BankTest, SigningPaysTheBorrowerAndChargesDepositFeeAndLender) {
         const bool signed_ = SignLoanContract(g, b, {c.line, c.term, M(c.amount), M(c.installment), M(c.credited)});
         for (int p = 1; p <= 3; ++p) EXPECT_EQ(W(p), c.wallets[p]) << "player " << p;
         EXPECT_EQ(g.s.Loans[b].blockedTbks, c.blocked == 0 ? -1 : c.blocked);
-        EXPECT_EQ(HasLoan(g.s, b), signed_);
+        EXPECT_EQ(LoanRunning(g.s, b), signed_);
         if (!signed_) continue;
         EXPECT_EQ(g.s.Loans[b].creditLine, c.line);
         EXPECT_EQ(g.s.Loans[b].termCode, c.term);
@@ -151,7 +151,7 @@ TEST_P(CollectionSchedule, TakesWhatIsDueAndClosesAtTheEnd) {
     for (int n = 1; n <= 40 && closedAt == 0; ++n) {
         CollectLoans(g);
         if (firstPayment == 0 && W(b) != "0,00") firstPayment = n;
-        if (!HasLoan(g.s, b)) closedAt = n;
+        if (!LoanRunning(g.s, b)) closedAt = n;
     }
     EXPECT_EQ(closedAt, c.closesAfter);
     EXPECT_EQ(firstPayment, c.firstPayment);
@@ -206,7 +206,7 @@ TEST_F(BankTest, ALenderOutOfTheGameGetsNothingAndTheLoanStillCloses) {
     CollectLoans(g);
     EXPECT_EQ(W(1), "300,00");
     EXPECT_EQ(W(3), kBankruptWallet);
-    EXPECT_FALSE(HasLoan(g.s, 1));
+    EXPECT_FALSE(LoanRunning(g.s, 1));
     EXPECT_EQ(g.s.Loans[1].installment, Money());
     EXPECT_EQ(W(2), "0,00");
     EXPECT_EQ(g.s.Loans[2].termCode, 5);

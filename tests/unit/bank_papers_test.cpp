@@ -242,7 +242,7 @@ TEST_F(BankPapersTest, AGoldClaimClearsLoanAndNotesAndDepositsTitles) {
     s.Loans[1] = {kCreDinheiro, 7, M("1100"), 0};
     SettleInsuranceClaims(g);
     EXPECT_EQ(WalletText(1), "0,00");
-    EXPECT_FALSE(HasLoan(s, 1));
+    EXPECT_FALSE(LoanRunning(s, 1));
     EXPECT_EQ(s.Loans[1].creditLine, kCreDinheiro);
     EXPECT_EQ(s.Loans[1].termCode, 0);
     EXPECT_EQ(s.Loans[1].installment, Money());

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "ui/session.h"
+#include "ui/transcript.h"
 #include "ui/words.h"
 
 namespace korval::testing {
 
-class RecordingScreen : public Renderer {
+class RecordingScreen : public TranscriptRenderer {
 public:
     std::vector<std::string> lines;
     Session* session = nullptr;
@@ -43,29 +44,14 @@ public:
         lines.push_back(MsgBoxLine(icon, buttons, title, text, AnswerName(answer)));
         return answer;
     }
-    void FormOpened(Form& form) override { lines.push_back("open " + form.Name()); }
-    void FormClosed(Form& form) override { lines.push_back("close " + form.Name()); }
-    void FormHidden(Form& form) override { lines.push_back("hide " + form.Name()); }
-    void FormShownAgain(Form& form) override { lines.push_back("show " + form.Name()); }
     void RunModal(Form&) override {}
-    void PopupMenu(Form&, const std::vector<std::string>&) override {}
-    void BusyPointer(bool) override {}
-    void PlayCue(const std::string& cue) override { lines.push_back("cue " + cue); }
-    void StartTrack(const std::string& track) override { lines.push_back("music start " + track); }
-    void StopTrack(const std::string& track) override { lines.push_back("music stop " + track); }
-    bool OpenHelp(const std::string& document) override {
-        lines.push_back("help " + document);
-        return true;
-    }
-    LinkResult OpenLink(const std::string& target) override {
-        lines.push_back("link " + target);
-        return {};
-    }
-    void ProgramEnding() override { lines.push_back("program ended"); }
     int ScreenWidthTwips() const override { return screenWidth; }
     int ScreenHeightTwips() const override { return screenHeight; }
     // The screen's free area in twips of the game: pixels × 15 / scale.
     int screenWidth = 1024 * 15, screenHeight = 768 * 15;
+
+protected:
+    void Line(const std::string& line) override { lines.push_back(line); }
 };
 
 // A session on the recording screen; nothing is open until a test opens it.

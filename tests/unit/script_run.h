@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "script/driver.h"
-#include "script/words.h"
+#include "ui/words.h"
 
 namespace korval::testing {
 
