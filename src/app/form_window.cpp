@@ -25,6 +25,7 @@
 #include "app/painted.h"
 #include "app/qt_renderer.h"
 #include "app/window_frame.h"
+#include "app/window_type.h"
 #include "core/key_codes.h"
 #include "ui/input.h"
 
@@ -214,7 +215,7 @@ struct FormWindow::View {
 };
 
 FormWindow::FormWindow(QtRenderer& renderer, Form& form, double scale)
-    : renderer_(renderer), form_(&form), name_(form.Name()), scale_(scale) {
+    : renderer_(renderer), form_(&form), name_(form.Name()), scale_(scale * form.zoom), placeScale_(scale) {
     BuildWindow();
 }
 
@@ -350,6 +351,10 @@ void FormWindow::Show(QWidget* owner) {
         if (QWindow* handle = top_->windowHandle()) handle->setTransientParent(owner->windowHandle());
     }
     if (form_->modal) top_->setWindowModality(Qt::ApplicationModal);
+    if (form_->modal || form_->toolWindow) {
+        top_->winId();
+        KeepTitleButtonsOff(top_);
+    }
     top_->show();
     canvas_->show();
     if (first) BuildControls();
@@ -371,7 +376,8 @@ void FormWindow::SyncWindow() {
         caption_ = form.f->text;
         top_->setWindowTitle(WindowTitleFor(form));
     }
-    const QRect geometry(Px(form.left, scale_), Px(form.top, scale_), Px(form.width, scale_), Px(form.height, scale_));
+    const QRect geometry(Px(form.left, placeScale_), Px(form.top, placeScale_), Px(form.width, scale_),
+                         Px(form.height, scale_));
     if (geometry != geometry_) {
         geometry_ = geometry;
         top_->setFixedSize(geometry.size());

@@ -92,7 +92,8 @@ private:
     QtRenderer& renderer_;
     Form* form_;
     const std::string name_;
-    double scale_;
+    double scale_;       // what the window is drawn at: the game's scale times the form's zoom
+    double placeScale_;  // the game's scale, for where the window stands
     QPointer<QWidget> top_;
     FormCanvas* canvas_ = nullptr;
     std::vector<std::unique_ptr<View>> views_;

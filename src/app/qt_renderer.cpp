@@ -23,6 +23,7 @@
 #include "app/form_window.h"
 #include "app/help_window.h"
 #include "app/look.h"
+#include "app/window_type.h"
 #include "ui/recorder.h"
 #include "media/manual.h"
 #include "ui/input.h"
@@ -332,6 +333,8 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
     if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
     boxes_.push_back(&box);
     if (observer_) observer_();
+    box.winId();
+    KeepTitleButtonsOff(&box);
     box.exec();
     boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), &box), boxes_.end());
     if (busy_) QApplication::restoreOverrideCursor();

@@ -126,6 +126,7 @@ public:
     void ProgramEnding() override;
     int ScreenWidthTwips() const override { return screenWidth_; }
     int ScreenHeightTwips() const override { return screenHeight_; }
+    double DrawingScale() const override { return scale_; }
     void SaveText(const std::string& suggestedName, const std::string& filter, const std::string& text) override;
     void SaveChartPicture(Form& form, const std::string& control, const std::string& suggestedName) override;
 

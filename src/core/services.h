@@ -38,6 +38,8 @@ public:
     virtual LinkResult OpenLink(const std::string& /*target*/) { return {}; }
     virtual int ScreenWidthTwips() const { return 1024 * 15; }
     virtual int ScreenHeightTwips() const { return 768 * 15; }
+    // How many pixels a pixel of the game's design takes on the screen.
+    virtual double DrawingScale() const { return 1; }
 };
 
 // What the rules and forms ask besides: windows, menus and the pointer, the

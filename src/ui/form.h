@@ -91,6 +91,9 @@ public:
     bool titleBar = true;    // a title bar with the caption (no buttons unless closable)
     bool closable = false;   // the title bar's close button
     bool toolWindow = false;
+    // A tool window short of room on the screen is drawn at this part of the
+    // game's scale; its place (left, top) stays in the game's twips.
+    double zoom = 1;
     std::string closeControl;  // see CloseControl()
     // The popup menu as the game lays it out: its items in order, "-" for a
     // separator. Items offered by a PopupMenu call are enabled, the others

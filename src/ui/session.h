@@ -120,6 +120,7 @@ public:
     }
     int ScreenWidthTwips() const override { return renderer.ScreenWidthTwips(); }
     int ScreenHeightTwips() const override { return renderer.ScreenHeightTwips(); }
+    double DrawingScale() const override { return renderer.DrawingScale(); }
 
     bool Ended() const { return ended_; }
     // Ends the program with the game left as it stands, to be continued at

@@ -167,7 +167,8 @@ QString Mismatch(const Program& p, const std::string& name) {
     if (!form) return "not open";
     QWidget* top = p.renderer.WindowOf(name);
     if (!top || !top->isVisible()) return "no visible window";
-    const double s = p.renderer.Scale();
+    // A tool window short of room is drawn at a part of the game's scale.
+    const double s = p.renderer.Scale() * form->zoom;
     if (top->size() != QSize(Px(form->width, s), Px(form->height, s))) return "window size";
     if (top->isModal() != form->modal) return "modality";
     if (top->windowTitle() != WindowTitleFor(*form)) return "caption";

@@ -47,8 +47,10 @@ public:
     void RunModal(Form&) override {}
     int ScreenWidthTwips() const override { return screenWidth; }
     int ScreenHeightTwips() const override { return screenHeight; }
+    double DrawingScale() const override { return drawingScale; }
     // The screen's free area in twips of the game: pixels × 15 / scale.
     int screenWidth = 1024 * 15, screenHeight = 768 * 15;
+    double drawingScale = 1;
 
 protected:
     void Line(const std::string& line) override { lines.push_back(line); }

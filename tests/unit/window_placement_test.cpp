@@ -70,17 +70,22 @@ TEST(WindowPlacement, TakesTheWholeWidthWhereItFitsAndNarrowsOnlyToTheRoom) {
     EXPECT_EQ(narrow.top, 4665);
 }
 
-// The charts window opened by F2 on a board the game centred itself.
+// The charts window opened by F2 on a board the game centred itself, on a
+// screen of 1920 × 1080: beside the board at scale 1; at larger scales,
+// where no place beside the board is free, drawn at scale 1 where it covers
+// a sixth of the board or less.
 TEST(ChartsPlacement, F2OpensTheChartsBesideTheBoardAtEveryScale) {
     const struct {
         double scale;
         bool beside;
-    } cases[] = {{1, true}, {1.5, false}, {2, false}};
+        double drawnAt;
+    } cases[] = {{1, true, 1}, {1.5, false, 1}, {2, false, 1}, {2.5, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         testing::TestSession t;
         t.screen.screenWidth = static_cast<int>(1920 * 15 / c.scale);
         t.screen.screenHeight = static_cast<int>(1050 * 15 / c.scale);  // a panel takes 30 pixels
+        t.screen.drawingScale = c.scale;
         t.session.Start();
         ASSERT_TRUE(t.session.Apply(InputEvent::Type("FIniCiaL", "Text1(1)", "Ana Maria")).applied());
         ASSERT_TRUE(t.session.Apply(InputEvent::Click("FIniCiaL", "Command1")).applied());
@@ -88,11 +93,15 @@ TEST(ChartsPlacement, F2OpensTheChartsBesideTheBoardAtEveryScale) {
         const Form* board = t.session.FindOpen("Form1");
         const Form* charts = t.session.FindOpen("FGraficos");
         ASSERT_TRUE(board && charts);
-        const Area placed{charts->left, charts->top, charts->width, charts->height};
+        EXPECT_DOUBLE_EQ(c.scale * charts->zoom, c.drawnAt);
+        const Area placed{charts->left, charts->top, static_cast<int>(charts->width * charts->zoom),
+                          static_cast<int>(charts->height * charts->zoom)};
         EXPECT_TRUE(OnScreen(placed, t.screen.screenWidth, t.screen.screenHeight));
         const long long cover = Overlap({board->left, board->top, board->width, board->height}, placed);
         if (c.beside) {
             EXPECT_EQ(cover, 0);
+        } else {
+            EXPECT_LE(cover * 6, static_cast<long long>(board->width) * board->height);
         }
         // Narrowed or not, the chart and its buttons stay inside the window.
         for (const auto& control : charts->Controls())

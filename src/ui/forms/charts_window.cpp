@@ -92,18 +92,37 @@ private:
     // Where the window covers the least of the board, wholly on the screen:
     // beside it (narrowed down to kMinWidth where the room is short), below
     // or above it, in the screen's corners; at equal cover, the wider window.
+    // Where even that covers more than an eighth of the board (a large scale
+    // on a small screen), the window is drawn at a smaller scale, half a step
+    // at a time down to 1, until it covers no more; at the least, the one
+    // that covers least.
     void Place() {
         Layout(kFullWidth);
         top = 0;
         left = 0;
+        zoom = 1;
         Form* board = session.FindOpen("Form1");
         if (!board) return;
-        const Area spot = PlaceBeside({board->left, board->top, board->width, board->height},
-                                      session.ScreenWidthTwips(), session.ScreenHeightTwips(), kFullWidth, kMinWidth,
-                                      height, 120);
-        Layout(spot.width);
-        left = spot.left;
-        top = spot.top;
+        const Area owner{board->left, board->top, board->width, board->height};
+        const double scale = session.DrawingScale();
+        Area best;
+        long long bestCover = -1;
+        for (double drawn = scale; drawn >= 1 || drawn == scale; drawn -= 0.5) {
+            const double z = drawn / scale;
+            const auto shrink = [z](int twips) { return static_cast<int>(twips * z); };
+            const Area spot = PlaceBeside(owner, session.ScreenWidthTwips(), session.ScreenHeightTwips(),
+                                          shrink(kFullWidth), shrink(kMinWidth), shrink(height), 120);
+            const long long cover = Overlap(owner, spot);
+            if (bestCover < 0 || cover < bestCover) {
+                best = spot;
+                bestCover = cover;
+                zoom = z;
+            }
+            if (cover * 8 <= static_cast<long long>(owner.width) * owner.height) break;
+        }
+        Layout(std::clamp(static_cast<int>(best.width / zoom), kMinWidth, kFullWidth));
+        left = best.left;
+        top = best.top;
     }
 
     void Choose(ChartKind kind) {
