@@ -110,9 +110,10 @@ TEST(NamedValuesTest, AnEmptySeatSkipsNothingWhileAFaultIsTracedOnlyWhenAskedFor
     // The third seat is empty: its wallet holds a word, which the pregão
     // reads as no amount, not as a failing step.
     const std::string ordinary = std::string(kTwoPlayerStart) + "click Form1.Command7\nclick Form1.Command7\n";
-    // A dollar price next to the largest amount: its move overflows.
+    // A federal fund next to the largest amount: its growth overflows.
     const std::string fault = std::string(kTwoPlayerStart) +
-                              "set Form1.LDoLaR \"920.000.000.000.000,00\"\n"
+                              "set Form1.Op1 \"920.000.000.000.000,00\"\n"
+                              "set Form1.FMoP1 \"920.000.000.000.000,00\"\n"
                               "click Form1.Command7\n";
     for (const bool trace : {false, true}) {
         SCOPED_TRACE(trace);
@@ -122,7 +123,7 @@ TEST(NamedValuesTest, AnEmptySeatSkipsNothingWhileAFaultIsTracedOnlyWhenAskedFor
             ScriptDriver driver(in, out);
             if (trace) driver.Trace();
             EXPECT_EQ(driver.Run(err), 0) << err.str();
-            const bool traced = out.str().find("\nskip RunPregao.MoveDollar: overflow\n") != std::string::npos;
+            const bool traced = out.str().find("\nskip RunPregao.GrowFederalFund: overflow\n") != std::string::npos;
             EXPECT_EQ(traced, trace && script == &fault);
             EXPECT_EQ(out.str().find("skip ") != std::string::npos, trace && script == &fault) << out.str();
         }
