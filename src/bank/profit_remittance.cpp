@@ -16,12 +16,8 @@ bool MayRemitExtra(Game& g) {
 }
 
 std::string KeepRemittanceInRange(const std::string& amountText) {
-    float amount = 0;
-    try {
-        amount = static_cast<float>(ParseReal(amountText));
-    } catch (const RuleError&) {
-        // No number counts as 0, which the floor below turns into 5000.
-    }
+    // No number counts as 0, which the floor below turns into 5000.
+    const auto amount = static_cast<float>(TryParseReal(amountText).value_or(0));
     if (amount < kLeastRemittance.ToDouble()) return FormatMoney(kLeastRemittance, TextForm::Grouped);
     if (amount > kMostRemittance.ToDouble()) return FormatMoney(kMostRemittance, TextForm::Grouped);
     return amountText;

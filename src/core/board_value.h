@@ -49,6 +49,9 @@ private:
 inline Money ReadMoney(const BoardValue& v) { return ParseMoney(v.Text()); }
 inline double ReadReal(const BoardValue& v) { return ParseReal(v.Text()); }
 inline double ReadCount(const BoardValue& v) { return ParseLeadingNumber(v.Text()); }
+// A cell that may hold a word: nothing then.
+inline std::optional<Money> TryReadMoney(const BoardValue& v) { return TryParseMoney(v.Text()); }
+inline std::optional<double> TryReadReal(const BoardValue& v) { return TryParseReal(v.Text()); }
 inline void Write(BoardValue& v, Money m, TextForm form) { v.SetText(FormatMoney(m, form)); }
 inline void WriteReal(BoardValue& v, double x, TextForm form) { v.SetText(FormatMoney(x, form)); }
 // Whole counts (lots available, seconds left, the pregão number).

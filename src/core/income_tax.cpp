@@ -25,6 +25,8 @@ void SetWallet(Game& g, int p, const std::string& text) {
 void IncomeTax(Game& g, int p) {
     const BoardValue& wallet = g.s.Wallet[p];
     BoardValue& lastTaxed = g.s.LastTaxedWallet[p];
+    // A wallet holding a word (absent or bankrupt player) pays no tax.
+    if (!TryReadMoney(wallet)) return;
     try {
         if (ReadMoney(wallet) > kCap) {
             g.ui->MsgBox(Icon::Information, Buttons::Ok, kCapTitle, kCapText);
@@ -39,7 +41,6 @@ void IncomeTax(Game& g, int p) {
         lastTaxed.SetText(wallet.Text());
     } catch (const RuleError& e) {
         Skip(g, "IncomeTax", e.what());
-        // A wallet holding a word (absent or bankrupt player): give up quietly.
     }
 }
 

@@ -193,8 +193,8 @@ std::string Format(const Decimal& d, TextForm form) {
     return {};
 }
 
-// The locale parse into a decimal; throws on anything that is not a number.
-Decimal ParseLocale(std::string_view text) {
+// The locale parse into a decimal; nothing for a text that is not a number.
+std::optional<Decimal> ScanLocale(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
@@ -216,12 +216,18 @@ Decimal ParseLocale(std::string_view text) {
         } else if (c == ',' && !inFraction) {
             inFraction = true;
         } else {
-            NotANumber(text);
+            return std::nullopt;
         }
     }
-    if (!anyDigit) NotANumber(text);
+    if (!anyDigit) return std::nullopt;
     TrimLeadingZeros(d);
     return d;
+}
+
+Decimal ParseLocale(std::string_view text) {
+    std::optional<Decimal> d = ScanLocale(text);
+    if (!d) NotANumber(text);
+    return std::move(*d);
 }
 
 
@@ -416,16 +422,10 @@ std::string FormatMoney(double value, TextForm form) {
     return Format(FromDouble(value), form);
 }
 
-Money ParseMoney(std::string_view text) {
-    bool negative;
-    std::uint64_t mantissa;
-    int decimals;
-    if (ScanShort(text, negative, mantissa, decimals) && decimals <= 4 && mantissa < kPow10[14]) {
-        const auto raw = static_cast<std::int64_t>(mantissa * kPow10[4 - decimals]);
-        return Money::FromRaw(negative ? -raw : raw);
-    }
-    Decimal d = ParseLocale(text);
-    // Exact decimal to four places, halves to even.
+namespace {
+
+// The decimal to four places, halves to even; nothing beyond what Money holds.
+std::optional<Money> MoneyOf(Decimal d) {
     if (d.exponent < -4) {
         const int drop = -4 - d.exponent;
         std::string kept = d.digits.size() > static_cast<std::size_t>(drop)
@@ -446,14 +446,46 @@ Money ParseMoney(std::string_view text) {
         --d.exponent;
     }
     TrimLeadingZeros(d);
-    if (d.digits.size() > 19) Overflow();
+    if (d.digits.size() > 19) return std::nullopt;
     const unsigned long long mag = d.digits.empty() ? 0ULL : std::stoull(d.digits);
-    if (mag > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) Overflow();
+    if (mag > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
     const auto raw = static_cast<std::int64_t>(mag);
     return Money::FromRaw(d.negative ? -raw : raw);
 }
 
-double ParseReal(std::string_view text) {
+// The texts the board writes every pregão, read without building a decimal.
+std::optional<Money> ShortMoney(std::string_view text) {
+    bool negative;
+    std::uint64_t mantissa;
+    int decimals;
+    if (ScanShort(text, negative, mantissa, decimals) && decimals <= 4 && mantissa < kPow10[14]) {
+        const auto raw = static_cast<std::int64_t>(mantissa * kPow10[4 - decimals]);
+        return Money::FromRaw(negative ? -raw : raw);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Money ParseMoney(std::string_view text) {
+    if (const auto m = ShortMoney(text)) return *m;
+    const auto m = MoneyOf(ParseLocale(text));
+    if (!m) Overflow();
+    return *m;
+}
+
+std::optional<Money> TryParseMoney(std::string_view text) {
+    if (const auto m = ShortMoney(text)) return m;
+    const std::optional<Decimal> d = ScanLocale(text);
+    return d ? MoneyOf(*d) : std::nullopt;
+}
+
+std::optional<Money> TryParsePercent(std::string_view text) {
+    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
+    return TryParseMoney(text);
+}
+
+std::optional<double> TryParseReal(std::string_view text) {
     bool negative;
     std::uint64_t mantissa;
     int decimals;
@@ -462,11 +494,17 @@ double ParseReal(std::string_view text) {
         const double v = static_cast<double>(mantissa) / static_cast<double>(kPow10[decimals]);
         return negative ? -v : v;
     }
-    const Decimal d = ParseLocale(text);
-    std::string s = d.negative ? "-" : "";
-    s += d.digits.empty() ? "0" : d.digits;
-    s += "e" + std::to_string(d.exponent);
+    const std::optional<Decimal> d = ScanLocale(text);
+    if (!d) return std::nullopt;
+    std::string s = d->negative ? "-" : "";
+    s += d->digits.empty() ? "0" : d->digits;
+    s += "e" + std::to_string(d->exponent);
     return std::strtod(s.c_str(), nullptr);
+}
+
+double ParseReal(std::string_view text) {
+    if (const auto v = TryParseReal(text)) return *v;
+    NotANumber(text);
 }
 
 double ParseLeadingNumber(std::string_view text) {

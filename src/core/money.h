@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -126,6 +127,13 @@ std::string FormatMoney(double value, TextForm form);
 // (a word, an empty text) is a RuleError.
 Money ParseMoney(std::string_view text);
 double ParseReal(std::string_view text);
+// The same parses where a word is an ordinary reading (a wallet showing
+// "FALIDO", an empty box): nothing when the text holds no number, and for
+// an amount also when it lies beyond what Money holds.
+std::optional<Money> TryParseMoney(std::string_view text);
+std::optional<double> TryParseReal(std::string_view text);
+// A rate as the board shows it, "4,39%" (the "%" may be missing), in percent.
+std::optional<Money> TryParsePercent(std::string_view text);
 // Leading-number parse: optional sign, digits, "." as the only decimal
 // point; stops at the first other character and never fails.
 double ParseLeadingNumber(std::string_view text);

@@ -8,14 +8,8 @@ namespace korval {
 
 namespace {
 
-bool ReadsAsAmount(std::string_view text) {
-    try {
-        ParseMoney(text);
-        return true;
-    } catch (const RuleError&) {
-        return false;  // a word, or beyond what Money holds
-    }
-}
+// Not a word, nor beyond what Money holds.
+bool ReadsAsAmount(std::string_view text) { return TryParseMoney(text).has_value(); }
 
 // The leading-number parse reads the counters; whole digits keep them small.
 bool ReadsAsCount(const std::string& text) {

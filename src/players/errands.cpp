@@ -57,11 +57,7 @@ bool InsuranceOffered(int level) { return level != 7 && level != 14; }
 double FundSharePercent(const Screen& screen, int seat) {
     std::string text = screen.Text("Form1", "Label7(" + Num(seat) + ")");
     if (!text.empty() && text.back() == '%') text.pop_back();
-    try {
-        return ParseReal(text);
-    } catch (const RuleError&) {
-        return 0;
-    }
+    return TryParseReal(text).value_or(0);
 }
 
 long FreeLots(const Screen& screen, int company) { return screen.Count("Form1", "Label14(" + Num(company) + ")"); }

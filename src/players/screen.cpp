@@ -50,21 +50,12 @@ int Screen::Picture(const std::string& form, const std::string& control) const {
 std::optional<Money> Screen::Amount(const std::string& form, const std::string& control) const {
     const Control* c = Find(form, control);
     if (!c) return std::nullopt;
-    try {
-        return ParseMoney(c->f->text);
-    } catch (const RuleError&) {
-        return std::nullopt;
-    }
+    return TryParseMoney(c->f->text);
 }
 
 long Screen::Count(const std::string& form, const std::string& control) const {
     const Control* c = Find(form, control);
-    if (!c) return 0;
-    try {
-        return static_cast<long>(ParseLeadingNumber(c->f->text));
-    } catch (const RuleError&) {
-        return 0;
-    }
+    return c ? static_cast<long>(ParseLeadingNumber(c->f->text)) : 0;
 }
 
 std::string Screen::CloseButton(const std::string& form) const {

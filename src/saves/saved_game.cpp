@@ -8,6 +8,7 @@
 
 #include "core/board_flags.h"
 #include "core/game.h"
+#include "core/property_text.h"
 #include "core/value_ranges.h"
 #include "media/about.h"
 #include "saves/json_reader.h"
@@ -149,21 +150,12 @@ void DecodeValue(const Json& j, const ValueSlot& v) {
 
 // --- board fields ---
 
-std::string ColorText(Color c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
-    return buf;
-}
-
 Color ParseColor(const Json& j, const std::string& where) {
     if (!j.is_string()) Damaged(where);
-    const auto& s = j.get_ref<const std::string&>();
-    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789ABCDEFabcdef", 1) != std::string::npos)
-        Damaged(where);
-    return static_cast<Color>(std::stoul(s.substr(1), nullptr, 16));
+    const auto c = ReadColorText(j.get_ref<const std::string&>());
+    if (!c) Damaged(where);
+    return *c;
 }
-
-constexpr const char* kPointerNames[] = {"default", "hand", "busy", "custom"};
 
 std::string Dumped(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -177,7 +169,7 @@ std::string EncodeField(const Field& f) {
     out += ",\"tag\":" + Dumped(f.tag);
     out += std::string(",\"enabled\":") + flag(f.enabled) + ",\"visible\":" + flag(f.visible);
     out += ",\"value\":" + std::to_string(f.value) + ",\"picture\":" + std::to_string(f.picture);
-    out += std::string(",\"pointer\":\"") + kPointerNames[static_cast<int>(f.pointer)] + "\"";
+    out += ",\"pointer\":\"" + PointerText(f.pointer) + "\"";
     out += std::string(",\"underline\":") + flag(f.underline) + "}";
     return out;
 }
@@ -208,17 +200,13 @@ void DecodeField(const Json& j, Field& f, const std::string& where) {
     f.tag = CheckedText(Member(j, "tag", where), kMaxFieldText, where + ".tag");
     f.enabled = Flag(j, "enabled", where);
     f.visible = Flag(j, "visible", where);
-    f.value = Small(j, "value", where, kMinFieldValue, kMaxFieldValue);
-    f.picture = Small(j, "picture", where, 0, kMaxFieldPicture);
+    const PropertyLimits value = BoardFieldLimits(Property::Value), picture = BoardFieldLimits(Property::Picture);
+    f.value = Small(j, "value", where, static_cast<int>(value.least), static_cast<int>(value.most));
+    f.picture = Small(j, "picture", where, static_cast<int>(picture.least), static_cast<int>(picture.most));
     const Json& pointer = Member(j, "pointer", where);
-    bool known = false;
-    for (int i = 0; i < 4; ++i) {
-        if (pointer == kPointerNames[i]) {
-            f.pointer = static_cast<Pointer>(i);
-            known = true;
-        }
-    }
-    if (!known) Damaged(where + ".pointer");
+    const auto shown = pointer.is_string() ? ReadPointerText(pointer.get_ref<const std::string&>()) : std::nullopt;
+    if (!shown) Damaged(where + ".pointer");
+    f.pointer = *shown;
     f.underline = Flag(j, "underline", where);
 }
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/value_ranges.h"
-#include "script/printed_forms.h"
+#include "core/property_text.h"
 #include "ui/words.h"
 #include "ui/saved_games.h"
 
@@ -214,8 +214,8 @@ std::string ScriptDriver::Print(const std::string& what) {
     std::string rest = what.substr(dot + 1);
     Form& form = OpenForm(formName);
     if (form.onRefresh) form.onRefresh();
-    if (rest == "Caption") return Quote(form.f->text);
-    if (rest == "Tag") return Quote(form.f->tag);
+    if (rest == "Caption") return PropertyText(*form.f, Property::Text);
+    if (rest == "Tag") return PropertyText(*form.f, Property::Tag);
     std::string prop = "Text";
     const auto pdot = rest.find('.');
     if (pdot != std::string::npos) {
@@ -225,30 +225,19 @@ std::string ScriptDriver::Print(const std::string& what) {
     Control* c = form.Find(rest);
     if (!c) Fail("unknown control " + Clip(formName + "." + rest));
     const Field& f = *c->f;
-    if (prop == "Text") return Quote(f.text);
-    if (prop == "BackColor") return Hex(f.back);
-    if (prop == "ForeColor") return Hex(f.fore);
-    if (prop == "Enabled") return Bool(f.enabled);
-    if (prop == "Visible") return Bool(f.visible);
-    if (prop == "Value") return std::to_string(f.value);
-    if (prop == "Tag") return Quote(f.tag);
-    if (prop == "List") {
-        std::string items;
-        for (std::size_t i = 0; i < c->list.size(); ++i) items += (i ? "|" : "") + c->list[i];
-        return Quote(items);
-    }
-    if (prop == "Left") return std::to_string(c->left);
-    if (prop == "Top") return std::to_string(c->top);
-    if (prop == "Width") return std::to_string(c->width);
-    if (prop == "Height") return std::to_string(c->height);
-    if (prop == "Picture") return std::to_string(f.picture);
-    if (prop == "MousePointer") return session_->Busy() ? "busy" : PointerName(f.pointer);
-    if (prop == "FontUnderline") return Bool(f.underline);
+    if (prop == "MousePointer") return PointerText(session_->Busy() ? Pointer::Busy : f.pointer);
+    if (const auto property = PropertyNamed(prop)) return PropertyText(f, *property);
+    if (prop == "List") return ListText(c->list);
+    if (prop == "Left") return WholeText(c->left);
+    if (prop == "Top") return WholeText(c->top);
+    if (prop == "Width") return WholeText(c->width);
+    if (prop == "Height") return WholeText(c->height);
+    if (prop == "FontUnderline") return FlagText(f.underline);
     if (prop == "ToolTipText") {
         if (form.onHints) form.onHints();
-        return Quote(c->toolTip);
+        return QuotedText(c->toolTip);
     }
-    if (prop == "FontBold") return Bool(c->font.bold);
+    if (prop == "FontBold") return FlagText(c->font.bold);
     Fail("unknown property " + Clip(prop));
 }
 
@@ -263,15 +252,11 @@ std::optional<std::string> ScriptDriver::BoardValueName(const std::string& path)
         control = path.substr(0, pdot);
         prop = path.substr(pdot + 1);
     }
-    static const std::pair<const char*, Property> kProperties[] = {
-        {"Text", Property::Text},       {"Tag", Property::Tag},         {"BackColor", Property::BackColor},
-        {"ForeColor", Property::ForeColor}, {"Enabled", Property::Enabled}, {"Visible", Property::Visible},
-        {"Value", Property::Value},     {"Picture", Property::Picture}};
-    for (const auto& [name, property] : kProperties) {
-        if (prop != name) continue;
-        for (const ValueSlot& v : session_->game.s.Values())
-            if (v.kind == ValueSlot::Kind::Board && v.control == control && v.board.property() == property) return v.name;
-    }
+    // The pointer is shown, never set: it has no name to store through.
+    const auto property = PropertyNamed(prop);
+    if (!property || *property == Property::MousePointer) return std::nullopt;
+    for (const ValueSlot& v : session_->game.s.Values())
+        if (v.kind == ValueSlot::Kind::Board && v.control == control && v.board.property() == *property) return v.name;
     return std::nullopt;
 }
 
@@ -291,34 +276,17 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
     if (board) {
         if (const auto name = BoardValueName(rest)) return Set(*name, value);
     }
-    auto text = [&] {
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') Fail("expected a quoted text: " + Clip(value));
-        std::string t = Unquote(value);
-        if (board && Characters(t) > kMaxFieldText)
-            Fail(what + " holds at most " + std::to_string(kMaxFieldText) + " characters, not " + std::to_string(Characters(t)));
-        return t;
+    // What a control of a dialog holds is bounded only by its type.
+    auto limits = [&](Property p) {
+        PropertyLimits l = board ? BoardFieldLimits(p) : PropertyLimits{};
+        if (!board) l.maxChars = std::numeric_limits<std::size_t>::max();
+        return l;
     };
-    auto flag = [&] {
-        if (value != "True" && value != "False") Fail("expected True or False: " + Clip(value));
-        return value == "True";
+    auto store = [&](Field& f, Property p) {
+        if (const auto refused = SetPropertyText(f, p, value, limits(p))) Fail(what + " " + *refused);
     };
-    auto number = [&](long long least, long long most) {
-        long long n;
-        if (!ParseWholeNumber(value, least, most, n))
-            Fail(what + " holds a whole number of " + std::to_string(least) + " to " + std::to_string(most) + ", not " +
-                 Clip(value));
-        return static_cast<int>(n);
-    };
-    const long long intLeast = std::numeric_limits<int>::min(), intMost = std::numeric_limits<int>::max();
-    auto color = [&] {
-        if (value.size() != 7 || value[0] != '#') Fail("expected #RRGGBB: " + Clip(value));
-        char* end = nullptr;
-        const unsigned long c = std::strtoul(value.c_str() + 1, &end, 16);
-        if (*end != '\0') Fail("expected #RRGGBB: " + Clip(value));
-        return static_cast<Color>(c);
-    };
-    if (rest == "Caption") { form.f->text = text(); return; }
-    if (rest == "Tag") { form.f->tag = text(); return; }
+    if (rest == "Caption") return store(*form.f, Property::Text);
+    if (rest == "Tag") return store(*form.f, Property::Tag);
     std::string prop = "Text";
     const auto pdot = rest.find('.');
     if (pdot != std::string::npos) {
@@ -328,20 +296,23 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
     Control* c = form.Find(rest);
     if (!c) Fail("unknown control " + Clip(formName + "." + rest));
     Field& f = *c->f;
-    if (prop == "Text") f.text = text();
-    else if (prop == "BackColor") f.back = color();
-    else if (prop == "ForeColor") f.fore = color();
-    else if (prop == "Enabled") f.enabled = flag();
-    else if (prop == "Visible") f.visible = flag();
-    else if (prop == "Value") f.value = board ? number(kMinFieldValue, kMaxFieldValue) : number(intLeast, intMost);
-    else if (prop == "Tag") f.tag = text();
-    else if (prop == "Left") c->left = number(intLeast, intMost);
-    else if (prop == "Top") c->top = number(intLeast, intMost);
-    else if (prop == "Width") c->width = number(intLeast, intMost);
-    else if (prop == "Height") c->height = number(intLeast, intMost);
-    else if (prop == "Picture") f.picture = board ? number(0, kMaxFieldPicture) : number(intLeast, intMost);
-    else if (prop == "FontUnderline") f.underline = flag();
-    else Fail("unknown property " + Clip(prop));
+    if (const auto property = PropertyNamed(prop); property && *property != Property::MousePointer)
+        return store(f, *property);
+    auto whole = [&](int& to) {
+        const PropertyLimits l;
+        const auto n = ReadWholeText(value, l.least, l.most);
+        if (!n) Fail(what + " holds " + FormOf(PropertyKind::Whole, l) + ", not " + Clip(value));
+        to = static_cast<int>(*n);
+    };
+    if (prop == "Left") whole(c->left);
+    else if (prop == "Top") whole(c->top);
+    else if (prop == "Width") whole(c->width);
+    else if (prop == "Height") whole(c->height);
+    else if (prop == "FontUnderline") {
+        const auto b = ReadFlagText(value);
+        if (!b) Fail(what + " holds " + FormOf(PropertyKind::Flag) + ", not " + Clip(value));
+        f.underline = *b;
+    } else Fail("unknown property " + Clip(prop));
 }
 
 void ScriptDriver::Dump() { DumpGame(session_->game.s, session_->game.random.Draws(), out_); }

@@ -9,7 +9,7 @@
 
 #include "core/value_ranges.h"
 #include "script/history_values.h"
-#include "script/printed_forms.h"
+#include "core/property_text.h"
 #include "ui/words.h"
 
 namespace korval {
@@ -71,8 +71,9 @@ long long ReadWhole(const ValueSlot& v, const std::string& text, long long min, 
 
 // A text the table's range of `v` admits, as a saved game keeps it.
 std::string ReadText(const ValueSlot& v, const std::string& word) {
-    if (word.size() < 2 || word.front() != '"' || word.back() != '"') Refuse("not a text: " + Clip(word));
-    std::string text = Unquote(word);
+    auto quoted = ReadQuotedText(word);
+    if (!quoted) Refuse(v.name + " holds " + FormOf(PropertyKind::Text) + ", not " + Clip(word));
+    std::string text = std::move(*quoted);
     const std::size_t chars = Characters(text);
     const std::size_t most = v.maxChars ? v.maxChars : kMaxFieldText;
     if (chars > most)
@@ -81,47 +82,20 @@ std::string ReadText(const ValueSlot& v, const std::string& word) {
     return text;
 }
 
-bool ReadFlag(const std::string& word) {
-    if (word != "True" && word != "False") Refuse("not a flag: " + Clip(word));
-    return word == "True";
-}
-
-Color ReadColor(const std::string& word) {
-    const bool hex = word.size() == 7 && word[0] == '#' &&
-                     word.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!hex) Refuse("not a colour #RRGGBB: " + Clip(word));
-    return static_cast<Color>(std::strtoul(word.c_str() + 1, nullptr, 16));
-}
-
-std::string GetBoard(const BoardValue& b) {
-    const Field& f = b.field();
-    switch (b.property()) {
-        case Property::Text:
-        case Property::Tag: return Quote(b.Text());
-        case Property::BackColor: return Hex(f.back);
-        case Property::ForeColor: return Hex(f.fore);
-        case Property::Enabled: return Bool(f.enabled);
-        case Property::Visible: return Bool(f.visible);
-        case Property::Value: return std::to_string(f.value);
-        case Property::Picture: return std::to_string(f.picture);
-        case Property::MousePointer: return PointerName(f.pointer);
-    }
-    return "";
+bool ReadFlag(const ValueSlot& v, const std::string& word) {
+    const auto b = ReadFlagText(word);
+    if (!b) Refuse(v.name + " holds " + FormOf(PropertyKind::Flag) + ", not " + Clip(word));
+    return *b;
 }
 
 void SetBoard(const ValueSlot& v, const std::string& word) {
-    Field& f = v.board.field();
-    switch (v.board.property()) {
-        case Property::Text:
-        case Property::Tag: v.board.SetText(ReadText(v, word)); return;
-        case Property::BackColor: f.back = ReadColor(word); return;
-        case Property::ForeColor: f.fore = ReadColor(word); return;
-        case Property::Enabled: f.enabled = ReadFlag(word); return;
-        case Property::Visible: f.visible = ReadFlag(word); return;
-        case Property::Value: f.value = static_cast<int>(ReadWhole(v, word, 0, 1)); return;  // a check box
-        case Property::Picture: f.picture = static_cast<int>(ReadWhole(v, word, 0, kMaxFieldPicture)); return;
-        case Property::MousePointer: Refuse(v.name + " is shown, not set");
-    }
+    const Property p = v.board.property();
+    if (p == Property::MousePointer) Refuse(v.name + " is shown, not set");
+    // Texts and tags also follow the rule of the value they carry.
+    if (KindOf(p) == PropertyKind::Text) return v.board.SetText(ReadText(v, word));
+    PropertyLimits limits = BoardFieldLimits(p);
+    if (p == Property::Value) limits = {limits.maxChars, 0, 1};  // the board's one value is a check box
+    if (const auto refused = SetPropertyText(v.board.field(), p, word, limits)) Refuse(v.name + " " + *refused);
 }
 
 std::string Get(const ValueSlot& v) {
@@ -129,9 +103,9 @@ std::string Get(const ValueSlot& v) {
         case Kind::Integer: return std::to_string(v.GetInteger());
         case Kind::Money: return PrintMoney(*v.money);
         case Kind::Single: return PrintFloat(*v.single);
-        case Kind::Flag: return Bool(*v.flag);
-        case Kind::Text: return Quote(*v.text);
-        case Kind::Board: return GetBoard(v.board);
+        case Kind::Flag: return FlagText(*v.flag);
+        case Kind::Text: return QuotedText(*v.text);
+        case Kind::Board: return PropertyText(v.board.field(), v.board.property());
     }
     return "";
 }
@@ -166,7 +140,7 @@ void Set(const ValueSlot& v, const std::string& word) {
             *v.single = static_cast<float>(d);
             return;
         }
-        case Kind::Flag: *v.flag = ReadFlag(word); return;
+        case Kind::Flag: *v.flag = ReadFlag(v, word); return;
         case Kind::Text: *v.text = ReadText(v, word); return;
         case Kind::Board: SetBoard(v, word); return;
     }
@@ -210,22 +184,25 @@ void DumpGame(GameState& s, std::uint64_t randomDraws, std::ostream& out) {
     // First what a replay must also reproduce, then the values by name and
     // the board's fields as they were always listed.
     out << "RandomDraws = " << randomDraws << "\n";
+    const auto line = [&out](const std::string& name, const char* property, const Field& f, Property p) {
+        out << "Form1." << name << property << " = " << PropertyText(f, p) << "\n";
+    };
     for (const auto& [name, f] : s.BoardFields()) {
-        out << "Form1." << name << ".ForeColor = " << Hex(f->fore) << "\n";
-        out << "Form1." << name << ".Picture = " << f->picture << "\n";
-        out << "Form1." << name << ".MousePointer = " << PointerName(f->pointer) << "\n";
+        line(name, ".ForeColor", *f, Property::ForeColor);
+        line(name, ".Picture", *f, Property::Picture);
+        line(name, ".MousePointer", *f, Property::MousePointer);
     }
     NamedValues named(s);
     for (const auto& name : named.Names()) out << name << " = " << *named.Get(name) << "\n";
-    out << "Form1.Caption = " << Quote(s.WindowTitle.Text()) << "\n";
-    out << "Form1.Tag = " << Quote(s.TypedKeys.Text()) << "\n";
+    out << "Form1.Caption = " << PropertyText(s.Board, Property::Text) << "\n";
+    out << "Form1.Tag = " << PropertyText(s.Board, Property::Tag) << "\n";
     for (const auto& [name, f] : s.BoardFields()) {
-        out << "Form1." << name << " = " << Quote(f->text) << "\n";
-        out << "Form1." << name << ".BackColor = " << Hex(f->back) << "\n";
-        out << "Form1." << name << ".Tag = " << Quote(f->tag) << "\n";
-        out << "Form1." << name << ".Enabled = " << Bool(f->enabled) << "\n";
-        out << "Form1." << name << ".Visible = " << Bool(f->visible) << "\n";
-        out << "Form1." << name << ".Value = " << f->value << "\n";
+        line(name, "", *f, Property::Text);
+        line(name, ".BackColor", *f, Property::BackColor);
+        line(name, ".Tag", *f, Property::Tag);
+        line(name, ".Enabled", *f, Property::Enabled);
+        line(name, ".Visible", *f, Property::Visible);
+        line(name, ".Value", *f, Property::Value);
     }
 }
 

@@ -17,23 +17,10 @@ namespace {
 Money FederalFundRate() { return Money::FromReal(kFederalFundGrowth * 100); }
 
 // A cell that does not hold an amount is worth nothing.
-Money AmountOf(const BoardValue& v) {
-    try {
-        return ReadMoney(v);
-    } catch (const RuleError&) {
-        return Money();
-    }
-}
+Money AmountOf(const BoardValue& v) { return TryReadMoney(v).value_or(Money()); }
 
 // A percent text ("4,39%"), in percent; nothing when it holds none.
-Money PercentOf(const BoardValue& v) {
-    const std::string& t = v.Text();
-    try {
-        return t.empty() ? Money() : ParseMoney(std::string_view(t).substr(0, t.back() == '%' ? t.size() - 1 : t.size()));
-    } catch (const RuleError&) {
-        return Money();
-    }
-}
+Money PercentOf(const BoardValue& v) { return TryParsePercent(v.Text()).value_or(Money()); }
 
 // A whole count as the leading-number parse reads it; plain digits, the form
 // free lots and the pregão number are written in, are read at once.
@@ -60,19 +47,19 @@ Prices PricesOf(const GameState& s) {
     Prices pr;
     for (int i = 0; i < kLotCompanies; ++i) {
         pr.freeLots[i] = CountOf(s.LotsAvailable[i]);
+        const auto rate = TryReadReal(s.DividendRate[i]);
+        if (!rate) continue;
         try {
-            pr.lotSale[i] = LotSalePrice(ReadReal(s.DividendRate[i]), pr.freeLots[i]);
-        } catch (const RuleError&) {
+            pr.lotSale[i] = LotSalePrice(*rate, pr.freeLots[i]);
+        } catch (const OverflowError&) {
+            // A price beyond Money values the lots at nothing, as a word would.
         }
     }
     for (int i = 0; i < kQuotaCompanies; ++i) pr.quota[i] = s.QuotaCompanies[i].price;
     // The highlighted company trades at the price the board shows, which a
     // clamp may have left apart from its table price.
     if (s.FeaturedQuotaCompany.Text().size() > 2) {
-        try {
-            pr.quota[s.SelectedQuotaCompany % kQuotaCompanies] = ReadMoney(s.FeaturedQuotaPrice);
-        } catch (const RuleError&) {
-        }
+        if (const auto shown = TryReadMoney(s.FeaturedQuotaPrice)) pr.quota[s.SelectedQuotaCompany % kQuotaCompanies] = *shown;
     }
     pr.gold = AmountOf(s.GoldPrice);
     pr.dollar = AmountOf(s.DollarPrice);

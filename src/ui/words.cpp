@@ -1,7 +1,6 @@
 #include "ui/words.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "core/property_text.h"
 
 namespace korval {
 
@@ -50,34 +49,11 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-std::string Quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
-    return out;
-}
+std::string Quote(const std::string& text) { return QuotedText(text); }
 
 std::string Unquote(const std::string& word) {
-    if (word.size() < 2 || word.front() != '"' || word.back() != '"') return word;
-    std::string out;
-    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-        if (word[i] == '\\' && i + 2 < word.size() + 0 && i + 1 < word.size() - 1) {
-            const char e = word[++i];
-            out.push_back(e == 'n' ? '\n' : e);
-        } else {
-            out.push_back(word[i]);
-        }
-    }
-    return out;
+    auto text = ReadQuotedText(word);
+    return text ? std::move(*text) : word;
 }
 
 const char* AnswerName(Answer a) {
@@ -113,25 +89,11 @@ std::string MsgBoxLine(Icon icon, Buttons buttons, const std::string& title, con
 }
 
 bool ParseWholeNumber(const std::string& word, long long least, long long most, long long& out) {
-    if (word.empty() || word.find('\0') != std::string::npos) return false;
-    // strtoll would also skip leading white space of any kind.
-    if (!(word[0] == '-' || word[0] == '+' || (word[0] >= '0' && word[0] <= '9'))) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long n = std::strtoll(word.c_str(), &end, 10);
-    if (errno == ERANGE || end == word.c_str() || *end != '\0' || n < least || n > most) return false;
-    out = n;
-    return true;
+    const auto n = ReadWholeText(word, least, most);
+    if (n) out = *n;
+    return n.has_value();
 }
 
-std::string Clip(const std::string& word) {
-    constexpr std::size_t kShown = 80;
-    std::size_t chars = 0, end = 0;
-    while (end < word.size()) {
-        if ((static_cast<unsigned char>(word[end]) & 0xC0) != 0x80 && chars++ == kShown) return word.substr(0, end) + "...";
-        ++end;
-    }
-    return word;
-}
+std::string Clip(const std::string& word) { return ClipWord(word); }
 
 }  // namespace korval

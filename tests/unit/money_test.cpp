@@ -116,8 +116,12 @@ TEST(ParseTest, LocaleParseReadsEveryForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseMoney(c.text), M(c.raw));
+        EXPECT_EQ(TryParseMoney(c.text), M(c.raw));
+        EXPECT_EQ(TryParseReal(c.text), ParseReal(c.text));
     }
     EXPECT_DOUBLE_EQ(ParseReal("4,39"), 4.39);
+    EXPECT_EQ(TryParsePercent("4,39%"), M(43900));
+    EXPECT_EQ(TryParsePercent("-12,5"), M(-125000));
     EXPECT_DOUBLE_EQ(ParseReal("-2,07"), -2.07);
     EXPECT_DOUBLE_EQ(ParseReal("1.234.567,891"), 1234567.891);
 }
@@ -127,9 +131,17 @@ TEST(ParseTest, LocaleParseRefusesWhatIsNotANumber) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ParseMoney(text), RuleError);
         EXPECT_THROW(ParseReal(text), RuleError);
+        // A word is an ordinary reading for the Try forms: no number, no error.
+        EXPECT_EQ(TryParseMoney(text), std::nullopt);
+        EXPECT_EQ(TryParseReal(text), std::nullopt);
     }
-    EXPECT_THROW(ParseMoney("922.337.203.685.478"), RuleError);
-    EXPECT_THROW(ParseMoney("99999999999999999999999"), RuleError);
+    for (const char* text : {"FALIDO     ", "", "%", "4,39%%", "abc%"}) EXPECT_EQ(TryParsePercent(text), std::nullopt) << text;
+    for (const char* text : {"922.337.203.685.478", "99999999999999999999999"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ParseMoney(text), OverflowError);
+        EXPECT_EQ(TryParseMoney(text), std::nullopt);  // no amount Money holds
+        EXPECT_TRUE(TryParseReal(text).has_value());
+    }
 }
 
 TEST(ParseTest, LeadingNumberParseNeverFails) {

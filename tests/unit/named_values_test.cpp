@@ -41,8 +41,8 @@ TEST(NamedValuesTest, AStoreOutOfRangeIsAnErrorNamingTheRangeAndStoresNothing) {
          "99999999999999999999"},
         {"set PlayerNames(1) \"Ana Maria de Souza Albuquerque\"",
          "bad value: PlayerNames(1) holds at most 21 characters, not 30"},
-        {"set DealerPicture 5", "bad value: DealerPicture holds 0 to 4, not 5"},
-        {"set LoanFlag(1) yellow", "bad value: not a colour #RRGGBB: yellow"},
+        {"set DealerPicture 5", "bad value: DealerPicture holds a whole number of 0 to 4, not 5"},
+        {"set LoanFlag(1) yellow", "bad value: LoanFlag(1) holds a colour #RRGGBB, not yellow"},
         // What a saved game could not keep, `set` refuses too.
         {"set DifficultyLevel 36", "bad value: DifficultyLevel holds 7 to 56 in steps of 7, not 36"},
         {"set FundCapital 1.00001", "bad value: FundCapital holds amounts to four decimals, not 1.00001"},
@@ -106,19 +106,27 @@ TEST(NamedValuesTest, AFailingPrintWritesNothing) {
     EXPECT_NE(out.str().find("\nCurrentPlayer = 1\n"), std::string::npos);
 }
 
-TEST(NamedValuesTest, ASkippedStepIsTracedOnlyWhenAskedFor) {
-    // The third seat is empty: its wallet holds a word, and the step that adds up the wallets skips it.
-    const std::string script = std::string(kTwoPlayerStart) + "click Form1.Command7\n";
+TEST(NamedValuesTest, AnEmptySeatSkipsNothingWhileAFaultIsTracedOnlyWhenAskedFor) {
+    // The third seat is empty: its wallet holds a word, which the pregão
+    // reads as no amount, not as a failing step.
+    const std::string ordinary = std::string(kTwoPlayerStart) + "click Form1.Command7\nclick Form1.Command7\n";
+    // A federal fund next to the largest amount: its growth overflows.
+    const std::string fault = std::string(kTwoPlayerStart) +
+                              "set Form1.Op1 \"920.000.000.000.000,00\"\n"
+                              "set Form1.FMoP1 \"920.000.000.000.000,00\"\n"
+                              "click Form1.Command7\n";
     for (const bool trace : {false, true}) {
-        std::istringstream in(script);
-        std::ostringstream out, err;
-        ScriptDriver driver(in, out);
-        if (trace) driver.Trace();
-        EXPECT_EQ(driver.Run(err), 0) << err.str();
-        const bool traced =
-            out.str().find("\nskip ValueBankTitles.WalletTotal: \"KORVAL-III     \" is not a number\n") != std::string::npos;
-        EXPECT_EQ(traced, trace);
-        EXPECT_EQ(out.str().find("skip ") != std::string::npos, trace);
+        SCOPED_TRACE(trace);
+        for (const std::string* script : {&ordinary, &fault}) {
+            std::istringstream in(*script);
+            std::ostringstream out, err;
+            ScriptDriver driver(in, out);
+            if (trace) driver.Trace();
+            EXPECT_EQ(driver.Run(err), 0) << err.str();
+            const bool traced = out.str().find("\nskip RunPregao.GrowFederalFund: overflow\n") != std::string::npos;
+            EXPECT_EQ(traced, trace && script == &fault);
+            EXPECT_EQ(out.str().find("skip ") != std::string::npos, trace && script == &fault) << out.str();
+        }
     }
 }
 

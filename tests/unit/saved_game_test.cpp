@@ -153,6 +153,8 @@ TEST(SavedGame, RefusesDamagedAndForeignFilesWithoutTouchingTheGame) {
         {"name too long", Replace(good, "Bianca               ", "Bianca                 x"), damaged},
         {"unknown pointer", Replace(good, "\"pointer\":\"hand\"", "\"pointer\":\"arrow\""), damaged},
         {"bad colour", Replace(good, "\"back\":\"#FFFF80\"", "\"back\":\"#FFFF8G\""), damaged},
+        {"colour with a sign", Replace(good, "\"back\":\"#FFFF80\"", "\"back\":\"#-00001\""), damaged},
+        {"colour with a blank", Replace(good, "\"back\":\"#FFFF80\"", "\"back\":\"# FFFF8\""), damaged},
         {"picture cell", Replace(good, "\"picture\":0", "\"picture\":7"), damaged},
         {"ticker step", Replace(good, "\"tag\":\"", "\"tag\":\"99999999999", "\"Label2\": {"), damaged},
         {"unknown computer seat", Replace(good, "\"tag\":\"", "\"tag\":\"3", "\"CJoG2\": {"), damaged},

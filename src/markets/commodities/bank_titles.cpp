@@ -17,14 +17,13 @@ const char* const kCrashText =
     "sob sua administração, bem como lançará títulos de dívida no crédito dos participantes.";
 
 // The three wallets together; 0 as soon as one of them shows a word (a seat
-// not in play, a bankrupt one).
+// not in play, a bankrupt one), as in every game of fewer than three.
 Money WalletTotal(const Game& g) {
-    try {
-        return Wallet(g, 1) + Wallet(g, 2) + Wallet(g, 3);
-    } catch (const RuleError& e) {
-        Skip(g, "ValueBankTitles.WalletTotal", e.what());
-        return Money();
-    }
+    const auto w1 = TryReadMoney(g.s.Wallet[1]), w2 = TryReadMoney(g.s.Wallet[2]), w3 = TryReadMoney(g.s.Wallet[3]);
+    Money total;
+    // A sum beyond what Money holds is a fault: skipped, and 0 too.
+    if (w1 && w2 && w3) Step(g, "ValueBankTitles.WalletTotal", [&] { total = *w1 + *w2 + *w3; });
+    return total;
 }
 
 // Prices are written to cents at every step, so each step reads the last.

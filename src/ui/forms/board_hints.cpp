@@ -17,13 +17,7 @@ const char* const kWorldNames[4] = {"", "América", "Europa", "Ásia"};
 
 std::string N(int i) { return std::to_string(i); }
 
-std::optional<Money> ReadAmount(const BoardValue& v) {
-    try {
-        return ReadMoney(v);
-    } catch (const RuleError&) {
-        return std::nullopt;
-    }
-}
+std::optional<Money> ReadAmount(const BoardValue& v) { return TryReadMoney(v); }
 
 // A player as the hints name them: by the name typed on the start screen,
 // else by the seat's number.

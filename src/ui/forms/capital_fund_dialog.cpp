@@ -114,13 +114,7 @@ private:
         Control& box = (*this)["Text1"];
         Control& redeem = (*this)["Command1"];
         Control& apply = (*this)["Command2"];
-        double typed;
-        try {
-            typed = ParseReal(box.Text());
-        } catch (const RuleError& e) {
-            Skip(g, "FFunCaP.AmountRule", e.what());
-            typed = -1;
-        }
+        const double typed = TryParseReal(box.Text()).value_or(-1);
         // A minus sign passes the number test, but a negative amount would
         // move money the wrong way: it counts as no number.
         if (typed < 0) {

@@ -39,14 +39,12 @@ private:
     // limit's own caption.
     void AmountRule() {
         Control& box = (*this)["Text1"];
-        Money typed;
-        try {
-            typed = ParseMoney(box.Text());
-        } catch (const RuleError& e) {
-            Skip(g, Name() + ".AmountRule", e.what());
+        const std::optional<Money> read = TryParseMoney(box.Text());
+        if (!read) {
             SetText(box, "0,00");
             return;
         }
+        const Money typed = *read;
         if (typed < Money()) {
             SetText(box, "0,00");  // its own Change checks the limit
             return;

@@ -60,14 +60,12 @@ private:
     void QuantityRule() {
         Control& box = (*this)["Text1"];
         try {
-            double typed;
-            try {
-                typed = ParseReal(box.Text());
-            } catch (const RuleError& e) {
-                Skip(g, "OPCompRa.QuantityRule", e.what());
+            const std::optional<double> read = TryParseReal(box.Text());
+            if (!read) {
                 SetText(box, "0");
                 return;
             }
+            double typed = *read;
             if (typed < 0) {  // a minus sign passes the number test; it buys nothing
                 SetText(box, "0");
                 return;

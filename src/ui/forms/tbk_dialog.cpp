@@ -67,11 +67,15 @@ private:
     // Not a number gives 0, a negative count gives 0, and a cost above the
     // wallet gives the wallet's rounded count of titles less one.
     void CountRule() {
-        std::int64_t count;
-        try {
-            count = RoundHalfEven(ParseReal(Count().Text()));
-        } catch (const RuleError& e) {
-            Skip(g, "FTBkS.CountRule", e.what());
+        std::int64_t count = 0;
+        bool counted = false;
+        // A count beyond what the rounding holds is a fault, skipped; a word is a typing slip.
+        if (const auto typed = TryParseReal(Count().Text()))
+            Step(g, "FTBkS.CountRule", [&] {
+                count = RoundHalfEven(*typed);
+                counted = true;
+            });
+        if (!counted) {
             SetText(Count(), "0");
             return;
         }
