@@ -216,6 +216,7 @@ std::string ScriptDriver::Print(const std::string& what) {
     if (form.onRefresh) form.onRefresh();
     if (rest == "Caption") return PropertyText(*form.f, Property::Text);
     if (rest == "Tag") return PropertyText(*form.f, Property::Tag);
+    if (const NamedField* field = form.FindField(rest)) return PrintNamedField(*field);
     std::string prop = "Text";
     const auto pdot = rest.find('.');
     if (pdot != std::string::npos) {
@@ -287,6 +288,14 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
     };
     if (rest == "Caption") return store(*form.f, Property::Text);
     if (rest == "Tag") return store(*form.f, Property::Tag);
+    if (NamedField* field = form.FindField(rest)) {
+        try {
+            ReadNamedField(*field, value);
+        } catch (const RuleError& e) {
+            Fail(std::string("bad value: ") + e.what());
+        }
+        return;
+    }
     std::string prop = "Text";
     const auto pdot = rest.find('.');
     if (pdot != std::string::npos) {
@@ -315,7 +324,16 @@ void ScriptDriver::Set(const std::string& what, const std::string& value) {
     } else Fail("unknown property " + Clip(prop));
 }
 
-void ScriptDriver::Dump() { DumpGame(session_->game.s, session_->game.random.Draws(), out_); }
+void ScriptDriver::Dump() {
+    DumpGame(session_->game.s, session_->game.random.Draws(), out_);
+    // Then what the windows keep of their own: those stepped aside first, as
+    // they lie beneath, then the open ones bottom to top.
+    std::vector<Form*> forms = session_->HiddenForms();
+    forms.insert(forms.end(), session_->OpenForms().begin(), session_->OpenForms().end());
+    for (Form* form : forms)
+        for (const auto& field : form->Fields())
+            out_ << form->Name() << "." << field->name << " = " << PrintNamedField(*field) << "\n";
+}
 
 Answer ScriptDriver::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     Answer answer = Answer::Ok;

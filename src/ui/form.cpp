@@ -9,6 +9,7 @@ namespace korval {
 Form::Form(Session& s, std::string name) : session(s), g(s.game), name_(std::move(name)) {}
 
 Control& Form::Add(ControlKind kind, const std::string& name, int l, int t, int w, int h, const std::string& text) {
+    if (FindField(name)) throw std::logic_error("control " + name + " on " + name_ + " has the name of a field");
     auto c = std::make_unique<Control>();
     c->name = name;
     c->kind = kind;
@@ -33,6 +34,26 @@ Control* Form::Find(const std::string& name) {
 Control& Form::operator[](const std::string& name) {
     if (Control* c = Find(name)) return *c;
     throw std::logic_error("no control " + name + " on " + name_);
+}
+
+NamedField& Form::Declare(const std::string& name, NamedField::Value initial, NamedField::Value least,
+                          NamedField::Value most) {
+    if (Find(name) || FindField(name)) throw std::logic_error("field " + name + " on " + name_ + " is taken");
+    if (initial.index() != least.index() || initial.index() != most.index())
+        throw std::logic_error("field " + name + " on " + name_ + " has a range of another kind");
+    fields_.push_back(std::make_unique<NamedField>(NamedField{name, initial, least, most}));
+    return *fields_.back();
+}
+
+NamedField* Form::FindField(const std::string& name) {
+    for (auto& field : fields_)
+        if (field->name == name) return field.get();
+    return nullptr;
+}
+
+NamedField& Form::Named(const std::string& field) {
+    if (NamedField* found = FindField(field)) return *found;
+    throw std::logic_error("no field " + field + " on " + name_);
 }
 
 // A form may hold a second set of buttons on a panel that covers the first

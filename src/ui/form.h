@@ -15,6 +15,7 @@
 
 #include "core/field.h"
 #include "ui/chart.h"
+#include "ui/named_field.h"
 
 namespace korval {
 
@@ -113,6 +114,20 @@ public:
     // `closeControl` when named, else the cancel button; null for nothing.
     Control* CloseControl();
 
+    // --- named fields: what the form keeps of its own beside its controls ---
+    // A field's name is taken by no control. Declared once, in the constructor.
+    NamedField& Declare(const std::string& name, NamedField::Value initial, NamedField::Value least,
+                        NamedField::Value most);
+    NamedField* FindField(const std::string& name);
+    const std::vector<std::unique_ptr<NamedField>>& Fields() const { return fields_; }
+    // A declared field's value, of the kind it was declared with.
+    std::int64_t Whole(const std::string& field) { return std::get<std::int64_t>(Named(field).value); }
+    float Single(const std::string& field) { return std::get<float>(Named(field).value); }
+    Money Amount(const std::string& field) { return std::get<Money>(Named(field).value); }
+    void SetWhole(const std::string& field, std::int64_t v) { Set<std::int64_t>(field, v); }
+    void SetSingle(const std::string& field, float v) { Set<float>(field, v); }
+    void SetAmount(const std::string& field, Money v) { Set<Money>(field, v); }
+
     // Sets a text box's or label's text; a changed text raises Change, which
     // may set the text again (as typing would, nested).
     void SetText(Control& c, const std::string& text);
@@ -154,8 +169,15 @@ public:
     void CentreOnScreen(int extraHeight = 0, int extraWidth = 0);
 
 private:
+    NamedField& Named(const std::string& field);
+    template <class T>
+    void Set(const std::string& field, T v) {
+        std::get<T>(Named(field).value) = v;  // the kind it was declared with
+    }
+
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<NamedField>> fields_;
     int changeDepth_ = 0;
 };
 

@@ -61,6 +61,8 @@ public:
 
     // The open forms, bottom to top.
     const std::vector<Form*>& OpenForms() const { return open_; }
+    // The open forms stepped aside for a while (HideWhile), oldest first.
+    const std::vector<Form*>& HiddenForms() const { return hidden_; }
     Form* FindOpen(const std::string& name) const;
     // True when a modal form opened after `form` is still open.
     bool IsCovered(const Form& form) const;

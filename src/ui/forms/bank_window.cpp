@@ -46,10 +46,20 @@ public:
                 covered_.push_back(c);
             }
         }
+        // The window's working values: the credit line, payment option
+        // (term, with the lender's offset for a loan between players) and
+        // rate chosen, and the debt cell last pointed at.
+        Declare("SelectedCreditLine", std::int64_t{0}, std::int64_t{0}, std::int64_t{kHotMoney});
+        Declare("SelectedTerm", std::int64_t{0}, std::int64_t{0}, std::int64_t{255});
+        Declare("SelectedRate", 0.0f, 0.0f, 1.0f);
+        Declare("SelectedDebtor", std::int64_t{0}, std::int64_t{0}, std::int64_t{3});
         Wire();
     }
 
 private:
+    int Line() { return static_cast<int>(Whole("SelectedCreditLine")); }
+    int Term() { return static_cast<int>(Whole("SelectedTerm")); }
+
     Field& F(const std::string& name) { return (*this)[name].own; }
 
     Control& Caption(const std::string& name, int l, int t, int w, int h, const std::string& text,
@@ -193,10 +203,10 @@ private:
     // --- credit lines ---
 
     void SelectCreditLine(int code) {
-        selectedTerm_ = 0;
+        SetWhole("SelectedTerm", 0);
         if (!MayBorrow(g, g.s.CurrentPlayer)) return;
         const CreditLine& line = CreditLineOf(code);
-        selectedLine_ = code;
+        SetWhole("SelectedCreditLine", code);
         F("SSPanel2").text = line.detailsTitle;
         F("Label9").text = line.details;
         if (code == kSecurCredit) {
@@ -209,7 +219,7 @@ private:
                 option.enabled = false;
             }
             F("Label8").text = kSecurCreditRateText;
-            selectedTerm_ = line.options[0].term;
+            SetWhole("SelectedTerm", line.options[0].term);
             return;
         }
         for (int i = 1; i <= 3; ++i) {
@@ -231,11 +241,11 @@ private:
             chosen.back = kOptionChosen;
             session.PlayCue("Calc00");
         }
-        if (selectedLine_ == 0 || selectedLine_ == kSecurCredit) return;
-        const PaymentOption& option = CreditLineOf(selectedLine_).options[static_cast<std::size_t>(i - 1)];
+        if (Line() == 0 || Line() == kSecurCredit) return;
+        const PaymentOption& option = CreditLineOf(Line()).options[static_cast<std::size_t>(i - 1)];
         F("Label8").text = option.rateText;
-        selectedRate_ = option.rate;
-        selectedTerm_ = option.term;
+        SetSingle("SelectedRate", option.rate);
+        SetWhole("SelectedTerm", option.term);
     }
 
     // --- the contract ---
@@ -243,14 +253,15 @@ private:
     void ShowContract(bool shown) {
         for (Control* c : panel_) c->own.visible = shown;
         for (Control* c : covered_) c->own.visible = !shown;
-        const bool lenders = shown && selectedLine_ == kPlayerLoan;
+        const bool lenders = shown && Line() == kPlayerLoan;
         F("Command11").visible = lenders;
         F("Command12").visible = lenders;
         F("Label20(9)").visible = lenders;
     }
 
     void OpenLoanContract() {
-        if (selectedTerm_ == 0) return;
+        // A term is chosen only on a line; both are needed.
+        if (Term() == 0 || Line() == 0) return;
         ShowContract(true);
         F("Text1").enabled = true;
         focus = "Text1";
@@ -259,17 +270,17 @@ private:
         F("Label11").text = F("Label6").text;
         const std::string& rate = F("Label8").text;
         F("Label13").text = rate.size() > 4 ? rate.substr(rate.size() - 4) : rate;
-        F("Label10").text = CreditLineOf(selectedLine_).contractName;
+        F("Label10").text = CreditLineOf(Line()).contractName;
         const int p = g.s.CurrentPlayer;
         Step(g, "BKorVal.OpenLoanContract", [&] {
-            if (auto maximum = LoanMaximum(g, selectedLine_, p)) F("Label17").text = FormatMoney(*maximum, TextForm::Grouped);
+            if (auto maximum = LoanMaximum(g, Line(), p)) F("Label17").text = FormatMoney(*maximum, TextForm::Grouped);
         });
-        if (selectedLine_ == kPlayerLoan) {
+        if (Line() == kPlayerLoan) {
             // The two other players, the lower number first.
             F("Command11").text = "Jogador " + std::to_string(p == 1 ? 2 : 1);
             F("Command12").text = "Jogador " + std::to_string(p == 3 ? 2 : 3);
         }
-        if (selectedLine_ == kHotMoney) {
+        if (Line() == kHotMoney) {
             SetText((*this)["Text1"], FormatMoney(Money::Whole(2500), TextForm::GroupedTwoDigit));
             F("Text1").enabled = false;
         }
@@ -279,10 +290,10 @@ private:
         const std::string& caption = F(button).text;
         const int lender = caption.empty() ? 0 : caption.back() - '0';
         if (lender < 1 || lender > 3) return;
-        const auto choice = ChooseLender(g, lender, selectedTerm_);
+        const auto choice = ChooseLender(g, lender, Term());
         if (!choice) return;
         F("Label17").text = FormatMoney(choice->maximum, TextForm::Grouped);
-        selectedTerm_ = choice->selectedTerm;
+        SetWhole("SelectedTerm", choice->selectedTerm);
         // An amount typed for a richer lender is cut to this lender's wallet.
         Step(g, "BKorVal.SelectLender", [&] {
             if (ParseMoney(F("Text1").text) > choice->maximum) SetText((*this)["Text1"], F("Label17").text);
@@ -296,7 +307,7 @@ private:
         Control& box = (*this)["Text1"];
         try {
             const Money amount = ParseMoney(box.Text());
-            const LoanQuote q = QuoteLoan(selectedLine_, amount, selectedRate_, selectedTerm_);
+            const LoanQuote q = QuoteLoan(Line(), amount, Single("SelectedRate"), Term());
             F("Label14").text = q.total;
             if (amount > ParseMoney(F("Label17").text)) {
                 SetText(box, F("Label17").text);
@@ -311,9 +322,10 @@ private:
     }
 
     void Sign() {
+        if (Line() == 0) return;
         LoanContract c;
-        c.line = selectedLine_;
-        c.selectedTerm = selectedTerm_;
+        c.line = Line();
+        c.selectedTerm = Term();
         try {
             c.amount = ParseMoney(F("Text1").text);
             if (c.amount < Money::Whole(100)) return;
@@ -345,7 +357,7 @@ private:
     }
 
     void SelectDebt(int i) {
-        selectedDebtor_ = i;
+        SetWhole("SelectedDebtor", i);
         if (F(Idx("Label2", i)).back == kDebtForSale) {
             try {
                 const DebtQuote q = QuoteDebt(g, i);
@@ -369,7 +381,10 @@ private:
             Skip(g, "BKorVal.BuySelectedDebt", e.what());
             return;
         }
-        if (!BuyDebt(g, g.s.CurrentPlayer, selectedDebtor_, debt, price)) return;
+        // A debt is bought from the player whose cell was pointed at.
+        const int debtor = static_cast<int>(Whole("SelectedDebtor"));
+        if (debtor == 0) return;
+        if (!BuyDebt(g, g.s.CurrentPlayer, debtor, debt, price)) return;
         MarkDebtors(DebtsForSale(g, true));
         ClearDebtQuote();
     }
@@ -384,10 +399,6 @@ private:
     }
 
     std::vector<Control*> panel_, covered_;
-    int selectedLine_ = 0;   // SelectedCreditLine
-    int selectedTerm_ = 0;   // SelectedTerm, with the lender's offset
-    float selectedRate_ = 0; // SelectedRate
-    int selectedDebtor_ = 0; // SelectedDebtor
 };
 
 }  // namespace

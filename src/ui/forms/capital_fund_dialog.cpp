@@ -22,6 +22,8 @@ public:
         width = 5655;
         height = 5010;
         LayOut();
+        // The participant the amount moves for (any player in the game), 0 for none.
+        Declare("SelectedParticipant", std::int64_t{0}, std::int64_t{0}, std::int64_t{3});
         Wire();
     }
 
@@ -106,7 +108,7 @@ private:
             name.back = k == i ? colors::White : kNameBack;
             name.fore = k == i ? colors::Blue : kNameFore;
         }
-        selected_ = i;
+        SetWhole("SelectedParticipant", i);
         (*this)["Text1"].own.back = boxBack;
     }
 
@@ -123,18 +125,20 @@ private:
             apply.own.enabled = false;
             return;
         }
-        if (selected_ == 0) return;
-        Step(g, "FFunCaP.AmountRule", [&] { redeem.own.enabled = MayRedeemFromFund(g, selected_); });
-        Step(g, "FFunCaP.AmountRule", [&] { apply.own.enabled = MayApplyToFund(g, selected_); });
+        const int selected = Selected();
+        if (selected == 0) return;
+        Step(g, "FFunCaP.AmountRule", [&] { redeem.own.enabled = MayRedeemFromFund(g, selected); });
+        Step(g, "FFunCaP.AmountRule", [&] { apply.own.enabled = MayApplyToFund(g, selected); });
     }
 
     // A failing step leaves the dialog open, showing the board's values.
     void Move(FundMove (*operation)(Game&, int, int)) {
-        if (selected_ == 0) return;
+        const int selected = Selected();
+        if (selected == 0) return;
         Control& box = (*this)["Text1"];
         try {
             const int asked = ToInt32(ParseReal(box.Text()));
-            const FundMove moved = operation(g, selected_, asked);
+            const FundMove moved = operation(g, selected, asked);
             if (!moved.done) return;
             if (moved.thousands != asked) SetText(box, std::to_string(moved.thousands));
             session.Close(Name());
@@ -149,7 +153,7 @@ private:
         for (int i = 1; i <= 3; ++i) (*this)[Idx("Label4", i)].own.text = g.s.FundShare[i].Text();
     }
 
-    int selected_ = 0;
+    int Selected() { return static_cast<int>(Whole("SelectedParticipant")); }
 };
 
 }  // namespace

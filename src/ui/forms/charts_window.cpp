@@ -16,6 +16,7 @@ namespace {
 
 constexpr Color kPanel = 0x202028;  // behind the charts
 constexpr int kZooms[3] = {20, 50, 0};
+constexpr int kMostZoom = 1000000;  // a zoom set from outside, at most
 const char* const kZoomNames[3] = {"Últimos 20", "Últimos 50", "Todos"};
 // The window's width: the chart gives way down to a width where the buttons
 // under it still read whole.
@@ -55,7 +56,7 @@ public:
         for (int z = 0; z < 3; ++z) {
             Button(*this, Idx("Command2", z), 2640 + 1380 * z, 5940, 1290, 375, kZoomNames[z]);
             OnClick(Idx("Command2", z), [this, z] {
-                window_ = kZooms[z];
+                SetWhole("ZoomPregoes", kZooms[z]);
                 Refresh();
             });
         }
@@ -68,6 +69,9 @@ public:
         OnClick("Command4", [this] { session.renderer.SaveChartPicture(*this, "Chart1", "grafico-korval.png"); });
         OnClick("Command5", [this] { session.Close(Name()); });
         Layout(kFullWidth);
+        // The chart in view, and how many of the last pregões it shows (0: all).
+        Declare("SelectedChart", std::int64_t{0}, std::int64_t{0}, std::int64_t{kChartKinds - 1});
+        Declare("ZoomPregoes", std::int64_t{0}, std::int64_t{0}, std::int64_t{kMostZoom});
 
         onLoad = [this] { Place(); };
         onRefresh = [this] { Refresh(); };
@@ -126,7 +130,7 @@ private:
     }
 
     void Choose(ChartKind kind) {
-        kind_ = kind;
+        SetWhole("SelectedChart", static_cast<int>(kind));
         for (int k = 0; k < kChartKinds; ++k)
             (*this)[Idx("Command1", k)].own.back = k == static_cast<int>(kind) ? colors::PaleYellow : colors::ButtonFace;
         Refresh();
@@ -140,14 +144,15 @@ private:
             combo.list = names;
             if (!names.empty()) combo.own.text = names.front();
         }
-        const bool composition = kind_ == ChartKind::Composition;
+        const auto kind = static_cast<ChartKind>(Whole("SelectedChart"));
+        const bool composition = kind == ChartKind::Composition;
         combo.own.visible = composition;
         (*this)["Label1"].own.visible = composition;
         int player = 1;
         for (int p : PlayersOfGame(g.s))
             if (PlayerName(g.s, p) == combo.own.text) player = p;
         Control& chart = (*this)["Chart1"];
-        UpdateChart(*chart.chart, g.s, kind_, player, window_);
+        UpdateChart(*chart.chart, g.s, kind, player, static_cast<int>(Whole("ZoomPregoes")));
         chart.own.text = chart.chart->title + ": " + std::to_string(chart.chart->series.size()) + " séries, " +
                          std::to_string(chart.chart->Points()) + " pregões";
         ShowStandings();
@@ -173,9 +178,6 @@ private:
                        FormatMoney(st.change, TextForm::Grouped) + ")";
         }
     }
-
-    ChartKind kind_ = ChartKind::NetFortune;
-    int window_ = 0;
 };
 
 }  // namespace

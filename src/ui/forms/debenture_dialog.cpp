@@ -11,6 +11,8 @@ namespace korval {
 namespace {
 
 constexpr Color kKhaki = 0xD5D5BF;
+// The unit prices an issue draws.
+constexpr Money kLeastUnitPrice = Money::Whole(300), kMostUnitPrice = Money::Whole(3400);
 
 std::string BoxName(int p) { return "Text" + std::to_string(p); }
 
@@ -21,6 +23,8 @@ public:
         width = 3075;
         height = 3555;
         LayOut();
+        // The issue's price of one debenture, drawn when the window opens.
+        Declare("UnitPrice", Money(), kLeastUnitPrice, kMostUnitPrice);
         onLoad = [this] {
             PlaceFromBoard(1320, 5400);
             ShowTerms(DrawDebentureTerms(g));
@@ -75,8 +79,8 @@ private:
         Write(F("Label3"), t.unitPrice, TextForm::Grouped);
         WriteReal(F("Label5"), t.rate, TextForm::Percent);
         Write(F("Label4"), t.redemption, TextForm::Grouped);
-        unitPrice_ = t.unitPrice;
-        for (int p = 1; p <= 3; ++p) Count(p).own.enabled = MayBuyDebentures(g, p, unitPrice_);
+        SetAmount("UnitPrice", t.unitPrice);
+        for (int p = 1; p <= 3; ++p) Count(p).own.enabled = MayBuyDebentures(g, p, t.unitPrice);
     }
 
     // Not a number, or a negative count, gives 0. The total follows the whole
@@ -97,11 +101,12 @@ private:
             return;
         }
         Step(g, "FDebenTuRe.CountRule", [&] {
+            const Money unitPrice = Amount("UnitPrice");
             Field& total = F(Idx("Label6", p));
-            Write(total, Money::FromReal(static_cast<double>(whole) * unitPrice_.ToDouble()), TextForm::Grouped);
+            Write(total, Money::FromReal(static_cast<double>(whole) * unitPrice.ToDouble()), TextForm::Grouped);
             const Money wallet = Wallet(g, p);
             if (ReadMoney(total) > wallet)
-                SetText(box, FormatMoney(static_cast<double>(IntPart(wallet.ToDouble() / unitPrice_.ToDouble())),
+                SetText(box, FormatMoney(static_cast<double>(IntPart(wallet.ToDouble() / unitPrice.ToDouble())),
                                          TextForm::PlainNumber));
         });
         if (whole > kDebentureCountLimit)
@@ -124,8 +129,6 @@ private:
             if (BuyDebentures(g, d)) session.Close(Name());
         });
     }
-
-    Money unitPrice_;
 };
 
 }  // namespace

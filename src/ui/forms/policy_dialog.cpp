@@ -94,7 +94,7 @@ private:
         OnClick("Command2", [this] { Choose(kSilverPolicy, true); });
         OnClick("Command1", [this] { Choose(kGoldPolicy, WalletCovers(g, g.s.CurrentPlayer, kGoldPolicyPrice)); });
         OnClick("Command3", [this] {
-            BuyPolicy(g, g.s.CurrentPlayer, selectedPolicy_);
+            BuyPolicy(g, g.s.CurrentPlayer, Chosen());
             session.Close(Name());
         });
         OnClick("Command4", [this] { session.Close(Name()); });
@@ -105,11 +105,11 @@ private:
     void Choose(int policy, bool purchasable) {
         F("Check1").value = policy == kSilverPolicy;
         F("Check2").value = policy == kGoldPolicy;
-        selectedPolicy_ = policy;
         F("Command3").enabled = purchasable;
     }
 
-    int selectedPolicy_ = 0;  // kSilverPolicy or kGoldPolicy once chosen
+    // The policy chosen is the one whose box is checked; 0 before any is.
+    int Chosen() { return F("Check1").value ? kSilverPolicy : F("Check2").value ? kGoldPolicy : 0; }
 };
 
 }  // namespace

@@ -41,10 +41,12 @@ public:
               "O valor máximo possível para a nota equivale à quantia que você tiver investida em TBKs.", kGreyText,
               Align::Center);
 
+        // The note being typed.
+        Declare("NoteAmount", Money(), Money(), Money::FromRaw(INT64_MAX));
         onLoad = [this] {
             PlaceFromBoard(3940, 2220);
             const int p = g.s.CurrentPlayer;
-            amount_ = Money();
+            SetAmount("NoteAmount", Money());
             (*this)["Label3"].own.text = Name21(g.s.PlayerNames[p]);
             (*this)["Line1"].own.fore = PlayerColor(p);
         };
@@ -54,13 +56,12 @@ public:
     }
 
 private:
-    Money amount_;  // the note being typed
-
     void Type(int key) {
-        if (IsClearKey(key)) amount_ = Money();
+        if (IsClearKey(key)) SetAmount("NoteAmount", Money());
         Step(g, "NTProM.Type", [&] {
-            amount_ = TypeNoteAmount(amount_, DigitOfKey(key), PromissoryNoteLimit(g, g.s.CurrentPlayer));
-            Write((*this)["Label2"].own, amount_, TextForm::Grouped);
+            SetAmount("NoteAmount",
+                      TypeNoteAmount(Amount("NoteAmount"), DigitOfKey(key), PromissoryNoteLimit(g, g.s.CurrentPlayer)));
+            Write((*this)["Label2"].own, Amount("NoteAmount"), TextForm::Grouped);
         });
     }
 

@@ -114,8 +114,7 @@ public:
         onLoad = [this] {
             CentreOnScreen(240);
             g.s.DifficultyLevel = 35;
-            music_ = kMusic;
-            session.StartTrack(music_);
+            session.StartTrack(kMusic);
         };
         onRefresh = [this] { (*this)["Label6"].own.text = std::string("Nível: ") + LevelName(g.s.DifficultyLevel); };
         OnClick("Command1", [this] { StartGame(); });
@@ -125,7 +124,7 @@ public:
                 session.MsgBox(Icon::Exclamation, Buttons::Ok, kHelpMissingTitle, kHelpMissing);
         });
         OnClick("Image2", [this] {
-            session.StopTrack(music_);
+            session.StopTrack(kMusic);
             session.EndProgram();
         });
     }
@@ -256,14 +255,12 @@ private:
                 if (Computer(p)) s.ComputerSeat[p].SetText(std::to_string(Computer(p)));
             }
         }
-        session.StopTrack(music_);
+        session.StopTrack(kMusic);
         session.Show("Form1");
         StartNewGame(g);
         session.SetBusyPointer(false);
         session.Close(Name());
     }
-
-    std::string music_;
 };
 
 }  // namespace

@@ -32,6 +32,14 @@ const VictoryKind kKinds[] = {
      "Calc4.Z"},
 };
 
+// The kind of victory a screen's tag names in its last character.
+const VictoryKind* KindOf(const std::string& tag) {
+    const char code = tag.empty() ? ' ' : tag.back();
+    for (const VictoryKind& k : kKinds)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
 class VictoryScreen : public Form {
 public:
     explicit VictoryScreen(Session& s) : Form(s, "FViToRia") {
@@ -70,12 +78,14 @@ public:
 
         onLoad = [this] { CentreOnScreen(240); };
         onActivate = [this] { Activate(); };
+        // The cell shown is the frame: the animation runs on from it.
         On("Timer1", Event::Timer, [this](const EventArgs&) {
-            Field& movie = (*this)["Picture1"].own;
-            movie.picture = (frame_ = (frame_ + 1) % 16);
+            int& frame = (*this)["Picture1"].own.picture;
+            frame = frame >= 0 && frame < 15 ? frame + 1 : 0;
         });
         OnClick("Command1", [this] {
-            session.StopTrack(music_);
+            const VictoryKind* k = KindOf(f->tag);
+            session.StopTrack(k ? k->music : "");
             session.Close("Form1");
             session.EndProgram();
         });
@@ -94,17 +104,11 @@ private:
         }
         (*this)["Label2"].own.text = name;
         session.SetBusyPointer(false);
-        const char kind = tag.empty() ? ' ' : tag.back();
-        for (const VictoryKind& k : kKinds) {
-            if (k.code != kind) continue;
-            (*this)["Label6"].own.text = k.text;
-            music_ = k.music;
-            session.StartTrack(music_);
+        if (const VictoryKind* k = KindOf(tag)) {
+            (*this)["Label6"].own.text = k->text;
+            session.StartTrack(k->music);
         }
     }
-
-    int frame_ = 0;
-    std::string music_;
 };
 
 }  // namespace
