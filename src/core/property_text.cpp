@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 #include <utility>
 
 namespace korval {
@@ -105,6 +109,46 @@ std::optional<long long> ReadWholeText(std::string_view word, long long least, l
     const long long n = std::strtoll(text.c_str(), &end, 10);
     if (errno == ERANGE || end == text.c_str() || *end != '\0' || n < least || n > most) return std::nullopt;
     return n;
+}
+
+std::string SingleText(float v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+std::optional<float> ReadSingleText(std::string_view word) {
+    float v = 0;
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::fixed);
+    if (word.empty() || r.ec != std::errc() || r.ptr != word.data() + word.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::string AmountText(Money m) {
+    std::string text = FormatMoney(m, TextForm::PlainMoney);
+    for (char& c : text)
+        if (c == ',') c = '.';
+    return text;
+}
+
+std::optional<Money> ReadAmountText(std::string_view word) {
+    const bool negative = !word.empty() && word[0] == '-';
+    const std::size_t start = negative ? 1 : 0;
+    const std::size_t dot = word.find('.');
+    const std::string_view whole = word.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string_view decimals = dot == std::string_view::npos ? std::string_view{} : word.substr(dot + 1);
+    const bool digits = whole.find_first_not_of("0123456789") == std::string_view::npos &&
+                        decimals.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits || whole.empty() || (dot != std::string_view::npos && decimals.empty()) || decimals.size() > 4)
+        return std::nullopt;
+    const auto units = ReadWholeText(whole, 0, std::numeric_limits<std::int64_t>::max() / Money::kScale);
+    auto fraction = decimals.empty() ? std::optional<long long>(0) : ReadWholeText(decimals, 0, 9999);
+    if (!units || !fraction) return std::nullopt;
+    for (std::size_t d = decimals.size(); d < 4; ++d) *fraction *= 10;
+    if (*units > (std::numeric_limits<std::int64_t>::max() - *fraction) / Money::kScale) return std::nullopt;
+    const std::int64_t raw = *units * Money::kScale + *fraction;
+    return Money::FromRaw(negative ? -raw : raw);
 }
 
 std::string ListText(const std::vector<std::string>& items) {

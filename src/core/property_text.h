@@ -40,6 +40,15 @@ std::optional<Pointer> ReadPointerText(std::string_view word);
 std::string WholeText(long long n);
 std::optional<long long> ReadWholeText(std::string_view word, long long least, long long most);
 
+// "12.5": the shortest plain decimal that reads back to the same single.
+std::string SingleText(float v);
+std::optional<float> ReadSingleText(std::string_view word);
+
+// "-12", "3200", "12.5", "0.0001": a point before at most four decimals, so
+// that nothing is rounded away unseen.
+std::string AmountText(Money m);
+std::optional<Money> ReadAmountText(std::string_view word);
+
 // Drop-down items joined by "|", quoted.
 std::string ListText(const std::vector<std::string>& items);
 
