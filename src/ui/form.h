@@ -106,6 +106,8 @@ public:
                  const std::string& text = "");
     Control* Find(const std::string& name);
     Control& operator[](const std::string& name);
+    // The own field of a control: what the form itself shows there.
+    Field& Own(const std::string& control) { return (*this)[control].own; }
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
     // The buttons Enter and Escape press: the shown one of each kind.
     Control* DefaultButton();

@@ -14,7 +14,7 @@
 namespace korval {
 namespace {
 
-Money M(const char* text) { return ParseMoney(text); }
+Money Amount(const char* text) { return ParseMoney(text); }
 
 class BankTest : public testing::RuleTest {
 protected:
@@ -27,7 +27,7 @@ protected:
             g.s.CarteiRa[p].text = g.s.CarteiRa[p].tag = wallets[p];
         }
     }
-    std::string W(int p) const { return g.s.CarteiRa[p].text; }
+    std::string WalletText(int p) const { return g.s.CarteiRa[p].text; }
 };
 
 TEST(LoanQuote, FollowsEachLine) {
@@ -50,13 +50,13 @@ TEST(LoanQuote, FollowsEachLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.amount);
-        const LoanQuote q = QuoteLoan(c.line, M(c.amount), c.rate, c.term);
+        const LoanQuote q = QuoteLoan(c.line, Amount(c.amount), c.rate, c.term);
         EXPECT_EQ(q.total, c.total);
         EXPECT_EQ(q.installment, c.installment);
         EXPECT_EQ(q.credited, c.credited);
     }
-    EXPECT_THROW(QuoteLoan(kCreDinheiro, M("100"), 0.1f, 0), RuleError);
-    EXPECT_THROW(QuoteLoan(0, M("100"), 0.1f, 10), RuleError);
+    EXPECT_THROW(QuoteLoan(kCreDinheiro, Amount("100"), 0.1f, 0), RuleError);
+    EXPECT_THROW(QuoteLoan(0, Amount("100"), 0.1f, 10), RuleError);
 }
 
 TEST_F(BankTest, SigningPaysTheBorrowerAndChargesDepositFeeAndLender) {
@@ -92,14 +92,14 @@ TEST_F(BankTest, SigningPaysTheBorrowerAndChargesDepositFeeAndLender) {
         g.s.Loans[b] = Loan{};
         g.s.Loans[b].blockedTbks = -1;  // untouched unless the line holds titles back
         LowerLoanFlag(g.s, b);
-        const bool signed_ = SignLoanContract(g, b, {c.line, c.term, M(c.amount), M(c.installment), M(c.credited)});
-        for (int p = 1; p <= 3; ++p) EXPECT_EQ(W(p), c.wallets[p]) << "player " << p;
+        const bool signed_ = SignLoanContract(g, b, {c.line, c.term, Amount(c.amount), Amount(c.installment), Amount(c.credited)});
+        for (int p = 1; p <= 3; ++p) EXPECT_EQ(WalletText(p), c.wallets[p]) << "player " << p;
         EXPECT_EQ(g.s.Loans[b].blockedTbks, c.blocked == 0 ? -1 : c.blocked);
         EXPECT_EQ(LoanRunning(g.s, b), signed_);
         if (!signed_) continue;
         EXPECT_EQ(g.s.Loans[b].creditLine, c.line);
         EXPECT_EQ(g.s.Loans[b].termCode, c.term);
-        EXPECT_EQ(g.s.Loans[b].installment, M(c.installment));
+        EXPECT_EQ(g.s.Loans[b].installment, Amount(c.installment));
         EXPECT_EQ(g.s.TbkHoldings[b], 0);  // blocked titles are not the borrower's yet
     }
 }
@@ -111,7 +111,7 @@ TEST_F(BankTest, TheLenderIsFoldedIntoTheTermOnce) {
     choice = ChooseLender(g, 2, 205);
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->selectedTerm, 125);
-    EXPECT_EQ(choice->maximum, M("101"));
+    EXPECT_EQ(choice->maximum, Amount("101"));
     EXPECT_EQ(ChooseLender(g, 1, 125)->selectedTerm, 25);
     g.s.CarteiRa[3].text = kBankruptWallet;
     EXPECT_FALSE(ChooseLender(g, 3, 25));
@@ -141,7 +141,7 @@ TEST_P(CollectionSchedule, TakesWhatIsDueAndClosesAtTheEnd) {
     const Schedule& c = GetParam();
     const int b = 2;  // the borrower; players 1 and 3 may lend
     Players("0,00", "0,00", "0,00");
-    g.s.Loans[b] = Loan{static_cast<std::uint8_t>(c.line), static_cast<std::uint8_t>(c.term), M(c.installment),
+    g.s.Loans[b] = Loan{static_cast<std::uint8_t>(c.line), static_cast<std::uint8_t>(c.term), Amount(c.installment),
                         c.blocked};
     RaiseLoanFlag(g.s, b);
     // What the net fortune counts as still due is what the collection takes.
@@ -150,17 +150,17 @@ TEST_P(CollectionSchedule, TakesWhatIsDueAndClosesAtTheEnd) {
     int closedAt = 0, firstPayment = 0;
     for (int n = 1; n <= 40 && closedAt == 0; ++n) {
         CollectLoans(g);
-        if (firstPayment == 0 && W(b) != "0,00") firstPayment = n;
+        if (firstPayment == 0 && WalletText(b) != "0,00") firstPayment = n;
         if (!LoanRunning(g.s, b)) closedAt = n;
     }
     EXPECT_EQ(closedAt, c.closesAfter);
     EXPECT_EQ(firstPayment, c.firstPayment);
-    EXPECT_EQ(-Wallet(g, b), M(c.paid));
+    EXPECT_EQ(-Wallet(g, b), Amount(c.paid));
     if (closedAt != 0 || c.closesAfter == 0) {
-        EXPECT_EQ(due, M(c.paid));
+        EXPECT_EQ(due, Amount(c.paid));
     }
-    EXPECT_EQ(repaid, c.lender ? M(c.paid) : Money());
-    for (int p : {1, 3}) EXPECT_EQ(Wallet(g, p), p == c.lender ? M(c.paid) : Money()) << "player " << p;
+    EXPECT_EQ(repaid, c.lender ? Amount(c.paid) : Money());
+    for (int p : {1, 3}) EXPECT_EQ(Wallet(g, p), p == c.lender ? Amount(c.paid) : Money()) << "player " << p;
     EXPECT_EQ(g.s.TbkHoldings[b], c.titlesReleased);
     if (closedAt == 0) return;
     EXPECT_EQ(g.s.Loans[b].installment, Money());
@@ -185,30 +185,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BankTest, AChainOfLoansBetweenPlayersPaysInPlayerOrder) {
     Players("0,00", "200,00", "0,00");
-    g.s.Loans[1] = Loan{kPlayerLoan, 101, M("500"), 0};  // owes player 2
-    g.s.Loans[2] = Loan{kPlayerLoan, 181, M("700"), 0};  // owes player 3
+    g.s.Loans[1] = Loan{kPlayerLoan, 101, Amount("500"), 0};  // owes player 2
+    g.s.Loans[2] = Loan{kPlayerLoan, 181, Amount("700"), 0};  // owes player 3
     RaiseLoanFlag(g.s, 1);
     RaiseLoanFlag(g.s, 2);
     CollectLoans(g);
-    EXPECT_EQ(W(1), "-500,00");
-    EXPECT_EQ(W(2), "0,00");
-    EXPECT_EQ(W(3), "700,00");
+    EXPECT_EQ(WalletText(1), "-500,00");
+    EXPECT_EQ(WalletText(2), "0,00");
+    EXPECT_EQ(WalletText(3), "700,00");
 }
 
 TEST_F(BankTest, ALenderOutOfTheGameGetsNothingAndTheLoanStillCloses) {
     Players("1.000,00", "0,00", "0,00");
     g.s.CarteiRa[3].text = kBankruptWallet;
     g.s.CJoG[3].enabled = false;
-    g.s.Loans[1] = Loan{kPlayerLoan, 181, M("700"), 0};
+    g.s.Loans[1] = Loan{kPlayerLoan, 181, Amount("700"), 0};
     RaiseLoanFlag(g.s, 1);
     // A lowered flag is not collected, whatever its record says.
-    g.s.Loans[2] = Loan{kCreDinheiro, 5, M("100"), 0};
+    g.s.Loans[2] = Loan{kCreDinheiro, 5, Amount("100"), 0};
     CollectLoans(g);
-    EXPECT_EQ(W(1), "300,00");
-    EXPECT_EQ(W(3), kBankruptWallet);
+    EXPECT_EQ(WalletText(1), "300,00");
+    EXPECT_EQ(WalletText(3), kBankruptWallet);
     EXPECT_FALSE(LoanRunning(g.s, 1));
     EXPECT_EQ(g.s.Loans[1].installment, Money());
-    EXPECT_EQ(W(2), "0,00");
+    EXPECT_EQ(WalletText(2), "0,00");
     EXPECT_EQ(g.s.Loans[2].termCode, 5);
 }
 
@@ -232,14 +232,14 @@ TEST_F(BankTest, ADebtBuysTitlesWorthAboutItAtTheTitlePrice) {
         const DebtQuote q = QuoteDebt(g, 2);
         ASSERT_TRUE(BuyDebt(g, 1, 2, q.debt, ParseMoney(FormatMoney(q.price, TextForm::Grouped))));
         EXPECT_EQ(g.s.TbkHoldings[1], c.titles);
-        EXPECT_EQ(W(2), "0,00");
+        EXPECT_EQ(WalletText(2), "0,00");
     }
     // No price at all: nothing is paid.
     Players("20.000,00", "-100,00", "0,00");
     g.s.LTBkS.text = "0,00";
-    EXPECT_FALSE(BuyDebt(g, 1, 2, M("100"), M("48")));
-    EXPECT_EQ(W(1), "20.000,00");
-    EXPECT_EQ(W(2), "-100,00");
+    EXPECT_FALSE(BuyDebt(g, 1, 2, Amount("100"), Amount("48")));
+    EXPECT_EQ(WalletText(1), "20.000,00");
+    EXPECT_EQ(WalletText(2), "-100,00");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using testing::OkBox;
 using testing::RunScenario;
 
-Money M(const char* text) { return ParseMoney(text); }
+Money Amount(const char* text) { return ParseMoney(text); }
 
 class BankPapersTest : public testing::RuleTest {
 protected:
@@ -39,7 +39,7 @@ TEST_F(BankPapersTest, CreditTitleOfferOpensEvery21PregoesAndPaysTwentyParts) {
         EXPECT_EQ(s.LTCrediT.pointer, open ? Pointer::Hand : Pointer::Default) << step;
         if (open) openings.push_back(step);
         if (step == 20) {
-            BuyCreditTitles(g, {Money(), M("10000"), Money(), Money()});
+            BuyCreditTitles(g, {Money(), Amount("10000"), Money(), Money()});
             EXPECT_EQ(WalletText(1), "10.000,00");
             EXPECT_EQ(s.CreditTitleHoldings[1], 15000.0f);
         }
@@ -82,7 +82,7 @@ TEST_F(BankPapersTest, CreditTitlePurchaseOwesHalfAsMuchAgainOnlyWhenPaid) {
         s.CreditTitleHoldings[2] = 0;
         s.CJoG[2].enabled = c.inGame;
         s.CarteiRa[2].text = s.CarteiRa[2].tag = c.inGame ? "20000" : kAbsentWallet;
-        BuyCreditTitles(g, {Money(), Money(), M(c.amount), Money()});
+        BuyCreditTitles(g, {Money(), Money(), Amount(c.amount), Money()});
         EXPECT_EQ(WalletText(2), c.walletAfter);
         EXPECT_EQ(s.CreditTitleHoldings[2], c.owed);
     }
@@ -130,9 +130,9 @@ TEST_F(BankPapersTest, DebentureTermsComeFromThreeDraws) {
         for (double r : {c.term, c.price, c.rate}) g.random.Queue(r);
         const DebentureTerms t = DrawDebentureTerms(g);
         EXPECT_EQ(t.term, c.termOut);
-        EXPECT_EQ(t.unitPrice, M(c.priceOut));
+        EXPECT_EQ(t.unitPrice, Amount(c.priceOut));
         EXPECT_EQ(t.rate, c.rateOut);
-        EXPECT_EQ(t.redemption, M(c.redemption));
+        EXPECT_EQ(t.redemption, Amount(c.redemption));
     }
 }
 
@@ -141,9 +141,9 @@ TEST_F(BankPapersTest, DebenturesAreRedeemedAtTermAndNoOfferOpensMeanwhile) {
     Seat(2, "1.000,00");
     DebentureSubscription d;
     d.term = 3;
-    d.redemption = M("2385");
+    d.redemption = Amount("2385");
     d.counts = {0, 3, 0, 0};
-    d.totals = {Money(), M("4500"), Money(), Money()};
+    d.totals = {Money(), Amount("4500"), Money(), Money()};
     ASSERT_TRUE(BuyDebentures(g, d));
     EXPECT_EQ(WalletText(1), "-3.500,00");
     EXPECT_EQ(s.DebentureIssue.debentureUnits[1], 3);
@@ -182,9 +182,9 @@ TEST_F(BankPapersTest, DebenturesNobodyAskedForStartNoIssue) {
     s.LDeBentuRe.back = colors::PaleYellow;
     DebentureSubscription d;
     d.term = 17;
-    d.redemption = M("2385");
+    d.redemption = Amount("2385");
     d.counts = {0, 0, -2, 0};
-    d.totals = {Money(), Money(), M("-3000"), Money()};
+    d.totals = {Money(), Money(), Amount("-3000"), Money()};
     EXPECT_FALSE(BuyDebentures(g, d));
     EXPECT_EQ(s.DebentureIssue.debentureTerm, 0);
     EXPECT_EQ(s.LDeBentuRe.back, colors::PaleYellow);
@@ -237,9 +237,9 @@ TEST_F(BankPapersTest, AGoldClaimClearsLoanAndNotesAndDepositsTitles) {
     s.PolicyCountdown[1] = 230;
     s.LTBkS.text = "6,00";
     s.TbkHoldings[1] = 10;
-    s.PromissoryDebt[1] = M("2000");
+    s.PromissoryDebt[1] = Amount("2000");
     RaiseLoanFlag(s, 1);
-    s.Loans[1] = {kCreDinheiro, 7, M("1100"), 0};
+    s.Loans[1] = {kCreDinheiro, 7, Amount("1100"), 0};
     SettleInsuranceClaims(g);
     EXPECT_EQ(WalletText(1), "0,00");
     EXPECT_FALSE(LoanRunning(s, 1));
@@ -263,7 +263,7 @@ TEST_F(BankPapersTest, AGoldClaimRepaysTheLenderOfALoanBetweenPlayers) {
         s.CarteiRa[borrower].text = "-40.000,00";
         s.PolicyCountdown[borrower] = 220;
         RaiseLoanFlag(s, borrower);
-        s.Loans[borrower] = {kPlayerLoan, static_cast<std::uint8_t>(c.termCode), M("1400"), 0};
+        s.Loans[borrower] = {kPlayerLoan, static_cast<std::uint8_t>(c.termCode), Amount("1400"), 0};
         SettleInsuranceClaims(g);
         EXPECT_EQ(WalletText(c.lender), "2.400,00");
         EXPECT_EQ(s.Loans[borrower].installment, Money());

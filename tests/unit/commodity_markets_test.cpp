@@ -15,7 +15,7 @@ namespace {
 using testing::OkBox;
 using testing::RunScenario;
 
-Money M(const char* text) { return ParseMoney(text); }
+Money Amount(const char* text) { return ParseMoney(text); }
 
 TEST(CommodityPurchases, WholeUnitsAreTheLargestTheAmountPaysFor) {
     const struct {
@@ -32,9 +32,9 @@ TEST(CommodityPurchases, WholeUnitsAreTheLargestTheAmountPaysFor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " / " + c.price);
-        EXPECT_EQ(WholeUnitsFor(M(c.amount), M(c.price)), c.units);
+        EXPECT_EQ(WholeUnitsFor(Amount(c.amount), Amount(c.price)), c.units);
     }
-    EXPECT_THROW(WholeUnitsFor(M("10"), Money()), RuleError);
+    EXPECT_THROW(WholeUnitsFor(Amount("10"), Money()), RuleError);
 }
 
 TEST(GoodsDesk, ValuesAreTheQuantityAtTheBoardPriceToCents) {
@@ -49,7 +49,7 @@ TEST(GoodsDesk, ValuesAreTheQuantityAtTheBoardPriceToCents) {
     };
     Game g;
     g.s.GoldGrams[2] = 12;
-    g.s.DollarHoldings[2] = M("0,5");
+    g.s.DollarHoldings[2] = Amount("0,5");
     g.s.TbkHoldings[2] = 50;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
@@ -75,7 +75,7 @@ TEST(PromissoryNotes, TypedAmountStaysBetweenZeroAndTheLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " + " + std::to_string(c.digit));
-        EXPECT_EQ(TypeNoteAmount(M(c.amount), c.digit, M(c.limit)), M(c.result));
+        EXPECT_EQ(TypeNoteAmount(Amount(c.amount), c.digit, Amount(c.limit)), Amount(c.result));
     }
 }
 

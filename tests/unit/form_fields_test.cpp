@@ -4,7 +4,7 @@
 // clicking, so a reopened game or a remote table can rebuild any dialog.
 #include <gtest/gtest.h>
 
-#include "script/printed_forms.h"
+#include "core/property_text.h"
 #include "script_run.h"
 
 namespace korval::testing {
@@ -89,10 +89,10 @@ std::string StateAsSetLines(const std::string& script, const std::string& name) 
         const Field& f = *c->f;
         const std::string at = "set " + name + "." + c->name + ".";
         lines += at + "Text " + Quote(f.text) + "\n" + at + "Tag " + Quote(f.tag) + "\n";
-        lines += at + "BackColor " + Hex(f.back) + "\n" + at + "ForeColor " + Hex(f.fore) + "\n";
-        lines += at + "Enabled " + Bool(f.enabled) + "\n" + at + "Visible " + Bool(f.visible) + "\n";
+        lines += at + "BackColor " + ColorText(f.back) + "\n" + at + "ForeColor " + ColorText(f.fore) + "\n";
+        lines += at + "Enabled " + FlagText(f.enabled) + "\n" + at + "Visible " + FlagText(f.visible) + "\n";
         lines += at + "Value " + std::to_string(f.value) + "\n" + at + "Picture " + std::to_string(f.picture) + "\n";
-        lines += at + "FontUnderline " + Bool(f.underline) + "\n";
+        lines += at + "FontUnderline " + FlagText(f.underline) + "\n";
     }
     for (const auto& field : form->Fields())
         lines += "set " + name + "." + field->name + " " + PrintNamedField(*field) + "\n";

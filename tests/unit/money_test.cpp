@@ -11,7 +11,7 @@
 namespace korval {
 namespace {
 
-Money M(std::int64_t raw) { return Money::FromRaw(raw); }
+Money Raw(std::int64_t raw) { return Money::FromRaw(raw); }
 
 struct RealCase {
     double value;
@@ -91,16 +91,16 @@ TEST(FormsTest, MoneyShowsWithItsOwnDigits) {
     };
     for (const MoneyCase& c : cases) {
         SCOPED_TRACE(c.raw);
-        EXPECT_EQ(FormatMoney(M(c.raw), c.form), c.text);
+        EXPECT_EQ(FormatMoney(Raw(c.raw), c.form), c.text);
     }
 }
 
 // Every write rounds by its form; the next read starts from what was shown.
 TEST(FormsTest, WriteAndReadKeepOnlyWhatTheFormShows) {
-    EXPECT_EQ(ParseMoney(FormatMoney(0.2549, TextForm::Grouped)), M(2500));
-    EXPECT_EQ(ParseMoney(FormatMoney(M(70451234), TextForm::PlainMoney)), M(70451234));
-    EXPECT_EQ(ParseMoney(FormatMoney(M(70451234), TextForm::Grouped)), M(70451200));
-    EXPECT_EQ(ParseMoney(FormatMoney(M(-922337203685477), TextForm::Grouped)), M(-922337203685500));
+    EXPECT_EQ(ParseMoney(FormatMoney(0.2549, TextForm::Grouped)), Raw(2500));
+    EXPECT_EQ(ParseMoney(FormatMoney(Raw(70451234), TextForm::PlainMoney)), Raw(70451234));
+    EXPECT_EQ(ParseMoney(FormatMoney(Raw(70451234), TextForm::Grouped)), Raw(70451200));
+    EXPECT_EQ(ParseMoney(FormatMoney(Raw(-922337203685477), TextForm::Grouped)), Raw(-922337203685500));
 }
 
 TEST(ParseTest, LocaleParseReadsEveryForm) {
@@ -115,13 +115,13 @@ TEST(ParseTest, LocaleParseReadsEveryForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseMoney(c.text), M(c.raw));
-        EXPECT_EQ(TryParseMoney(c.text), M(c.raw));
+        EXPECT_EQ(ParseMoney(c.text), Raw(c.raw));
+        EXPECT_EQ(TryParseMoney(c.text), Raw(c.raw));
         EXPECT_EQ(TryParseReal(c.text), ParseReal(c.text));
     }
     EXPECT_DOUBLE_EQ(ParseReal("4,39"), 4.39);
-    EXPECT_EQ(TryParsePercent("4,39%"), M(43900));
-    EXPECT_EQ(TryParsePercent("-12,5"), M(-125000));
+    EXPECT_EQ(TryParsePercent("4,39%"), Raw(43900));
+    EXPECT_EQ(TryParsePercent("-12,5"), Raw(-125000));
     EXPECT_DOUBLE_EQ(ParseReal("-2,07"), -2.07);
     EXPECT_DOUBLE_EQ(ParseReal("1.234.567,891"), 1234567.891);
 }
@@ -160,17 +160,17 @@ TEST(ParseTest, LeadingNumberParseNeverFails) {
 
 TEST(MoneyTest, ConversionsHalveToEven) {
     // Exact binary halves of the fourth decimal place.
-    EXPECT_EQ(Money::FromReal(1.03125), M(10312));
-    EXPECT_EQ(Money::FromReal(1.09375), M(10938));
-    EXPECT_EQ(Money::FromReal(-1.03125), M(-10312));
-    EXPECT_EQ(Money::FromReal(6897.32), M(68973200));
+    EXPECT_EQ(Money::FromReal(1.03125), Raw(10312));
+    EXPECT_EQ(Money::FromReal(1.09375), Raw(10938));
+    EXPECT_EQ(Money::FromReal(-1.03125), Raw(-10312));
+    EXPECT_EQ(Money::FromReal(6897.32), Raw(68973200));
     // Money x Money: the exact product, halves to even.
-    EXPECT_EQ(M(1) * M(5000), M(0));
-    EXPECT_EQ(M(3) * M(5000), M(2));
-    EXPECT_EQ(M(-3) * M(5000), M(-2));
-    EXPECT_EQ(M(3) * M(5001), M(2));
-    EXPECT_EQ(M(15000) * M(30000000), M(45000000));  // 1.5 x 3000
-    EXPECT_EQ(M(14850) * M(172), M(255));            // 1.485 x 0.0172 = 0.025542
+    EXPECT_EQ(Raw(1) * Raw(5000), Raw(0));
+    EXPECT_EQ(Raw(3) * Raw(5000), Raw(2));
+    EXPECT_EQ(Raw(-3) * Raw(5000), Raw(-2));
+    EXPECT_EQ(Raw(3) * Raw(5001), Raw(2));
+    EXPECT_EQ(Raw(15000) * Raw(30000000), Raw(45000000));  // 1.5 x 3000
+    EXPECT_EQ(Raw(14850) * Raw(172), Raw(255));            // 1.485 x 0.0172 = 0.025542
     // Reals to integers: nearest, halves to even; integer part floors.
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
@@ -196,10 +196,10 @@ TEST(MoneyTest, ByteRangeIsChecked) {
 // An overflow is an OverflowError, so the rule step that met it is skipped
 // like any failing step (a RuleError).
 TEST(MoneyTest, OverflowIsAnError) {
-    const Money max = M(std::numeric_limits<std::int64_t>::max());
-    const Money min = M(std::numeric_limits<std::int64_t>::min());
-    EXPECT_THROW(max + M(1), OverflowError);
-    EXPECT_THROW(min - M(1), OverflowError);
+    const Money max = Raw(std::numeric_limits<std::int64_t>::max());
+    const Money min = Raw(std::numeric_limits<std::int64_t>::min());
+    EXPECT_THROW(max + Raw(1), OverflowError);
+    EXPECT_THROW(min - Raw(1), OverflowError);
     EXPECT_THROW(-min, OverflowError);
     EXPECT_THROW(max * Money::Whole(2), OverflowError);
     EXPECT_THROW(Money::Whole(1000000000) * Money::Whole(1000000000), OverflowError);
@@ -210,10 +210,10 @@ TEST(MoneyTest, OverflowIsAnError) {
     EXPECT_THROW(Money::FromReal(std::numeric_limits<double>::infinity()), OverflowError);
     EXPECT_THROW(FormatMoney(std::numeric_limits<double>::infinity(), TextForm::Grouped), OverflowError);
     EXPECT_THROW(ToInt32(2147483648.0), OverflowError);
-    EXPECT_EQ(max - M(1) + M(1), max);
+    EXPECT_EQ(max - Raw(1) + Raw(1), max);
     EXPECT_EQ(Times(Money::Of("148,54"), -3), Money::Of("-445,62"));
     try {
-        (void)(max + M(1));
+        (void)(max + Raw(1));
     } catch (const RuleError& e) {
         EXPECT_STREQ(e.what(), "overflow");  // as --trace names it
     }
@@ -222,23 +222,23 @@ TEST(MoneyTest, OverflowIsAnError) {
 // The saturating helpers give the exact result wherever it fits, and the
 // nearer bound beyond it.
 TEST(MoneyTest, SaturatingArithmeticStopsAtTheBounds) {
-    const Money max = M(std::numeric_limits<std::int64_t>::max());
-    const Money min = M(std::numeric_limits<std::int64_t>::min());
+    const Money max = Raw(std::numeric_limits<std::int64_t>::max());
+    const Money min = Raw(std::numeric_limits<std::int64_t>::min());
     const struct {
         const char* what;
         Money got, want;
     } cases[] = {
         {"add within", SaturatingAdd(Money::Of("6.897,32"), Money::Of("-97,32")), Money::Of("6.800")},
-        {"add above", SaturatingAdd(max, M(1)), max},
-        {"add below", SaturatingAdd(min, M(-1)), min},
-        {"sub within", SaturatingSub(M(5), M(7)), M(-2)},
+        {"add above", SaturatingAdd(max, Raw(1)), max},
+        {"add below", SaturatingAdd(min, Raw(-1)), min},
+        {"sub within", SaturatingSub(Raw(5), Raw(7)), Raw(-2)},
         {"sub above", SaturatingSub(max, min), max},
         {"sub below", SaturatingSub(min, max), min},
         {"times within", SaturatingTimes(Money::Of("148,54"), 20), Money::Of("2.970,80")},
         {"times above", SaturatingTimes(max, 2), max},
         {"times below", SaturatingTimes(max, -2), min},
         {"times min by -1", SaturatingTimes(min, -1), max},
-        {"mul rounds as *", SaturatingMul(M(3), M(5000)), M(3) * M(5000)},
+        {"mul rounds as *", SaturatingMul(Raw(3), Raw(5000)), Raw(3) * Raw(5000)},
         {"mul within", SaturatingMul(Money::Of("1,5"), Money::Of("3.000")), Money::Of("4.500")},
         {"mul above", SaturatingMul(Money::Whole(1000000000), Money::Whole(1000000000)), max},
         {"mul below", SaturatingMul(Money::Whole(-1000000000), Money::Whole(1000000000)), min},
@@ -254,8 +254,8 @@ TEST(MoneyTest, SaturatingArithmeticStopsAtTheBounds) {
 // A total is exact however its terms pass the bounds on the way, and is
 // read saturated only at the end.
 TEST(MoneyTest, TotalsAreExactUntilRead) {
-    const Money max = M(std::numeric_limits<std::int64_t>::max());
-    const Money min = M(std::numeric_limits<std::int64_t>::min());
+    const Money max = Raw(std::numeric_limits<std::int64_t>::max());
+    const Money min = Raw(std::numeric_limits<std::int64_t>::min());
     MoneyTotal back;
     back += max;
     back += max;

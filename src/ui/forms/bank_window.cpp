@@ -60,7 +60,6 @@ private:
     int Line() { return static_cast<int>(Whole("SelectedCreditLine")); }
     int Term() { return static_cast<int>(Whole("SelectedTerm")); }
 
-    Field& F(const std::string& name) { return (*this)[name].own; }
 
     Control& Caption(const std::string& name, int l, int t, int w, int h, const std::string& text,
                      Color fore = colors::White, bool bold = false) {
@@ -172,16 +171,16 @@ private:
     void Wire() {
         onLoad = [this] {
             PlaceFromBoard(1560, 300);
-            F("Label6").text = Name21(g.s.PlayerNames[g.s.CurrentPlayer]);
+            Own("Label6").text = Name21(g.s.PlayerNames[g.s.CurrentPlayer]);
             MarkDebtors(DebtsForSale(g, false));
         };
         onActivate = [this] {
             session.SetBusyPointer(false);
-            F("Timer1").enabled = true;
+            Own("Timer1").enabled = true;
         };
         On("Timer1", Event::Timer, [this](const EventArgs&) {
             session.PlayCue("Calc07");
-            F("Timer1").enabled = false;
+            Own("Timer1").enabled = false;
         });
         for (const CreditLine& line : CreditLines())
             OnClick(line.button, [this, code = line.code] { SelectCreditLine(code); });
@@ -207,23 +206,23 @@ private:
         if (!MayBorrow(g, g.s.CurrentPlayer)) return;
         const CreditLine& line = CreditLineOf(code);
         SetWhole("SelectedCreditLine", code);
-        F("SSPanel2").text = line.detailsTitle;
-        F("Label9").text = line.details;
+        Own("SSPanel2").text = line.detailsTitle;
+        Own("Label9").text = line.details;
         if (code == kSecurCredit) {
-            F("Label7(1)").text = line.options[0].caption;
-            F("Label7(1)").back = kOptionChosen;
+            Own("Label7(1)").text = line.options[0].caption;
+            Own("Label7(1)").back = kOptionChosen;
             for (int i = 2; i <= 3; ++i) {
-                Field& option = F(Idx("Label7", i));
+                Field& option = Own(Idx("Label7", i));
                 option.text.clear();
                 option.back = kOptionIdle;
                 option.enabled = false;
             }
-            F("Label8").text = kSecurCreditRateText;
+            Own("Label8").text = kSecurCreditRateText;
             SetWhole("SelectedTerm", line.options[0].term);
             return;
         }
         for (int i = 1; i <= 3; ++i) {
-            Field& option = F(Idx("Label7", i));
+            Field& option = Own(Idx("Label7", i));
             option.enabled = true;
             option.back = kOptionIdle;
             option.text = line.options[static_cast<std::size_t>(i - 1)].caption;
@@ -231,10 +230,10 @@ private:
     }
 
     void SelectPaymentOption(int i) {
-        Field& chosen = F(Idx("Label7", i));
+        Field& chosen = Own(Idx("Label7", i));
         if (!chosen.enabled) return;
         for (int j = 1; j <= 3; ++j) {
-            Field& other = F(Idx("Label7", j));
+            Field& other = Own(Idx("Label7", j));
             if (j != i && other.back != kOptionIdle) other.back = kOptionIdle;
         }
         if (chosen.back != kOptionChosen) {
@@ -243,7 +242,7 @@ private:
         }
         if (Line() == 0 || Line() == kSecurCredit) return;
         const PaymentOption& option = CreditLineOf(Line()).options[static_cast<std::size_t>(i - 1)];
-        F("Label8").text = option.rateText;
+        Own("Label8").text = option.rateText;
         SetSingle("SelectedRate", option.rate);
         SetWhole("SelectedTerm", option.term);
     }
@@ -254,49 +253,49 @@ private:
         for (Control* c : panel_) c->own.visible = shown;
         for (Control* c : covered_) c->own.visible = !shown;
         const bool lenders = shown && Line() == kPlayerLoan;
-        F("Command11").visible = lenders;
-        F("Command12").visible = lenders;
-        F("Label20(9)").visible = lenders;
+        Own("Command11").visible = lenders;
+        Own("Command12").visible = lenders;
+        Own("Label20(9)").visible = lenders;
     }
 
     void OpenLoanContract() {
         // A term is chosen only on a line; both are needed.
         if (Term() == 0 || Line() == 0) return;
         ShowContract(true);
-        F("Text1").enabled = true;
+        Own("Text1").enabled = true;
         focus = "Text1";
         for (int i = 1; i <= 3; ++i)
-            if (F(Idx("Label7", i)).back == kOptionChosen) F("Label12").text = F(Idx("Label7", i)).text;
-        F("Label11").text = F("Label6").text;
-        const std::string& rate = F("Label8").text;
-        F("Label13").text = rate.size() > 4 ? rate.substr(rate.size() - 4) : rate;
-        F("Label10").text = CreditLineOf(Line()).contractName;
+            if (Own(Idx("Label7", i)).back == kOptionChosen) Own("Label12").text = Own(Idx("Label7", i)).text;
+        Own("Label11").text = Own("Label6").text;
+        const std::string& rate = Own("Label8").text;
+        Own("Label13").text = rate.size() > 4 ? rate.substr(rate.size() - 4) : rate;
+        Own("Label10").text = CreditLineOf(Line()).contractName;
         const int p = g.s.CurrentPlayer;
         Step(g, "BKorVal.OpenLoanContract", [&] {
-            if (auto maximum = LoanMaximum(g, Line(), p)) F("Label17").text = FormatMoney(*maximum, TextForm::Grouped);
+            if (auto maximum = LoanMaximum(g, Line(), p)) Own("Label17").text = FormatMoney(*maximum, TextForm::Grouped);
         });
         if (Line() == kPlayerLoan) {
             // The two other players, the lower number first.
-            F("Command11").text = "Jogador " + std::to_string(p == 1 ? 2 : 1);
-            F("Command12").text = "Jogador " + std::to_string(p == 3 ? 2 : 3);
+            Own("Command11").text = "Jogador " + std::to_string(p == 1 ? 2 : 1);
+            Own("Command12").text = "Jogador " + std::to_string(p == 3 ? 2 : 3);
         }
         if (Line() == kHotMoney) {
             SetText((*this)["Text1"], FormatMoney(Money::Whole(2500), TextForm::GroupedTwoDigit));
-            F("Text1").enabled = false;
+            Own("Text1").enabled = false;
         }
     }
 
     void SelectLender(const std::string& button) {
-        const std::string& caption = F(button).text;
+        const std::string& caption = Own(button).text;
         const int lender = caption.empty() ? 0 : caption.back() - '0';
         if (lender < 1 || lender > 3) return;
         const auto choice = ChooseLender(g, lender, Term());
         if (!choice) return;
-        F("Label17").text = FormatMoney(choice->maximum, TextForm::Grouped);
+        Own("Label17").text = FormatMoney(choice->maximum, TextForm::Grouped);
         SetWhole("SelectedTerm", choice->selectedTerm);
         // An amount typed for a richer lender is cut to this lender's wallet.
         Step(g, "BKorVal.SelectLender", [&] {
-            if (ParseMoney(F("Text1").text) > choice->maximum) SetText((*this)["Text1"], F("Label17").text);
+            if (ParseMoney(Own("Text1").text) > choice->maximum) SetText((*this)["Text1"], Own("Label17").text);
         });
     }
 
@@ -308,13 +307,13 @@ private:
         try {
             const Money amount = ParseMoney(box.Text());
             const LoanQuote q = QuoteLoan(Line(), amount, Single("SelectedRate"), Term());
-            F("Label14").text = q.total;
-            if (amount > ParseMoney(F("Label17").text)) {
-                SetText(box, F("Label17").text);
+            Own("Label14").text = q.total;
+            if (amount > ParseMoney(Own("Label17").text)) {
+                SetText(box, Own("Label17").text);
                 return;
             }
-            F("Label15").text = q.installment;
-            F("Label16").text = q.credited;
+            Own("Label15").text = q.installment;
+            Own("Label16").text = q.credited;
         } catch (const RuleError& e) {
             Skip(g, "BKorVal.QuoteAmount", e.what());
             SetText(box, "0");
@@ -327,10 +326,10 @@ private:
         c.line = Line();
         c.selectedTerm = Term();
         try {
-            c.amount = ParseMoney(F("Text1").text);
+            c.amount = ParseMoney(Own("Text1").text);
             if (c.amount < Money::Whole(100)) return;
-            c.installment = ParseMoney(F("Label15").text);
-            c.credited = ParseMoney(F("Label16").text);
+            c.installment = ParseMoney(Own("Label15").text);
+            c.credited = ParseMoney(Own("Label16").text);
         } catch (const RuleError& e) {
             Skip(g, "BKorVal.Sign", e.what());
             return;
@@ -340,30 +339,30 @@ private:
 
     void CancelContract() {
         SetText((*this)["Text1"], "0");
-        for (int k = 12; k <= 17; ++k) F("Label" + std::to_string(k)).text.clear();
+        for (int k = 12; k <= 17; ++k) Own("Label" + std::to_string(k)).text.clear();
         ShowContract(false);
     }
 
     // --- debt purchase ---
 
     void MarkDebtors(const std::array<bool, 4>& forSale) {
-        for (int i = 1; i <= 3; ++i) F(Idx("Label2", i)).back = forSale[i] ? kDebtForSale : kNoDebt;
+        for (int i = 1; i <= 3; ++i) Own(Idx("Label2", i)).back = forSale[i] ? kDebtForSale : kNoDebt;
     }
 
     void ClearDebtQuote() {
-        F("Label4").text.clear();
-        F("Label5").text.clear();
-        F("Command2").enabled = false;
+        Own("Label4").text.clear();
+        Own("Label5").text.clear();
+        Own("Command2").enabled = false;
     }
 
     void SelectDebt(int i) {
         SetWhole("SelectedDebtor", i);
-        if (F(Idx("Label2", i)).back == kDebtForSale) {
+        if (Own(Idx("Label2", i)).back == kDebtForSale) {
             try {
                 const DebtQuote q = QuoteDebt(g, i);
-                F("Label4").text = FormatMoney(q.debt, TextForm::Grouped);
-                F("Label5").text = FormatMoney(q.price, TextForm::Grouped);
-                F("Command2").enabled = true;
+                Own("Label4").text = FormatMoney(q.debt, TextForm::Grouped);
+                Own("Label5").text = FormatMoney(q.price, TextForm::Grouped);
+                Own("Command2").enabled = true;
                 return;
             } catch (const RuleError& e) {
                 Skip(g, "BKorVal.SelectDebt", e.what());
@@ -375,8 +374,8 @@ private:
     void BuySelectedDebt() {
         Money debt, price;
         try {
-            debt = ParseMoney(F("Label4").text);
-            price = ParseMoney(F("Label5").text);
+            debt = ParseMoney(Own("Label4").text);
+            price = ParseMoney(Own("Label5").text);
         } catch (const RuleError& e) {
             Skip(g, "BKorVal.BuySelectedDebt", e.what());
             return;

@@ -71,14 +71,13 @@ private:
         Label(*this, name, l, t, w, 225, "", colors::Black, align).font.bold = true;
     }
 
-    Field& F(const std::string& name) { return (*this)[name].own; }
     Control& Count(int p) { return (*this)[BoxName(p)]; }
 
     void ShowTerms(const DebentureTerms& t) {
-        F("Label2").text = FormatMoney(static_cast<double>(t.term), TextForm::PlainNumber);
-        Write(F("Label3"), t.unitPrice, TextForm::Grouped);
-        WriteReal(F("Label5"), t.rate, TextForm::Percent);
-        Write(F("Label4"), t.redemption, TextForm::Grouped);
+        Own("Label2").text = FormatMoney(static_cast<double>(t.term), TextForm::PlainNumber);
+        Write(Own("Label3"), t.unitPrice, TextForm::Grouped);
+        WriteReal(Own("Label5"), t.rate, TextForm::Percent);
+        Write(Own("Label4"), t.redemption, TextForm::Grouped);
         SetAmount("UnitPrice", t.unitPrice);
         for (int p = 1; p <= 3; ++p) Count(p).own.enabled = MayBuyDebentures(g, p, t.unitPrice);
     }
@@ -102,7 +101,7 @@ private:
         }
         Step(g, "FDebenTuRe.CountRule", [&] {
             const Money unitPrice = Amount("UnitPrice");
-            Field& total = F(Idx("Label6", p));
+            Field& total = Own(Idx("Label6", p));
             Write(total, Money::FromReal(static_cast<double>(whole) * unitPrice.ToDouble()), TextForm::Grouped);
             const Money wallet = Wallet(g, p);
             if (ReadMoney(total) > wallet)
@@ -116,12 +115,12 @@ private:
     // A box is counted only with the total it shows; an empty box asks for none.
     void Buy() {
         DebentureSubscription d;
-        d.term = static_cast<int>(ReadCount(F("Label2")));
-        Step(g, "FDebenTuRe.Buy", [&] { d.redemption = ReadMoney(F("Label4")); });
+        d.term = static_cast<int>(ReadCount(Own("Label2")));
+        Step(g, "FDebenTuRe.Buy", [&] { d.redemption = ReadMoney(Own("Label4")); });
         for (int p = 1; p <= 3; ++p) {
             Step(g, "FDebenTuRe.Buy", [&] {
                 const std::int64_t whole = IntPart(ParseReal(Count(p).Text()));
-                d.totals[p] = ReadMoney(F(Idx("Label6", p)));
+                d.totals[p] = ReadMoney(Own(Idx("Label6", p)));
                 d.counts[p] = whole;
             });
         }

@@ -86,10 +86,10 @@ private:
         onLoad = [this] {
             PlaceFromBoard(1200, 2000);
             const int p = g.s.CurrentPlayer;
-            F("Label2").text = g.s.PlayerNames[p];
+            Own("Label2").text = g.s.PlayerNames[p];
             const bool affordable = WalletCovers(g, p, kSilverPolicyPrice);
-            F("Command1").enabled = affordable;
-            F("Command2").enabled = affordable;
+            Own("Command1").enabled = affordable;
+            Own("Command2").enabled = affordable;
         };
         OnClick("Command2", [this] { Choose(kSilverPolicy, true); });
         OnClick("Command1", [this] { Choose(kGoldPolicy, WalletCovers(g, g.s.CurrentPlayer, kGoldPolicyPrice)); });
@@ -100,16 +100,15 @@ private:
         OnClick("Command4", [this] { session.Close(Name()); });
     }
 
-    Field& F(const std::string& name) { return (*this)[name].own; }
 
     void Choose(int policy, bool purchasable) {
-        F("Check1").value = policy == kSilverPolicy;
-        F("Check2").value = policy == kGoldPolicy;
-        F("Command3").enabled = purchasable;
+        Own("Check1").value = policy == kSilverPolicy;
+        Own("Check2").value = policy == kGoldPolicy;
+        Own("Command3").enabled = purchasable;
     }
 
     // The policy chosen is the one whose box is checked; 0 before any is.
-    int Chosen() { return F("Check1").value ? kSilverPolicy : F("Check2").value ? kGoldPolicy : 0; }
+    int Chosen() { return Own("Check1").value ? kSilverPolicy : Own("Check2").value ? kGoldPolicy : 0; }
 };
 
 }  // namespace
