@@ -52,8 +52,6 @@ Money RemittanceDue(const Screen& screen, int level) {
     return dollar ? SaturatingFromReal(30000 * dollar->ToDouble()) : base;
 }
 
-bool InsuranceOffered(int level) { return level != 7 && level != 14; }
-
 double FundSharePercent(const Screen& screen, int seat) {
     std::string text = screen.Text("Form1", "Label7(" + Num(seat) + ")");
     if (!text.empty() && text.back() == '%') text.pop_back();

@@ -18,7 +18,6 @@ bool InGame(const Screen& screen, int seat);
 std::optional<long> NextRemittance(int level, long pregao);
 // The amount each remittance takes at `level`, at today's dollar.
 Money RemittanceDue(const Screen& screen, int level);
-bool InsuranceOffered(int level);
 // A participation in the FUNCAP as shown ("9,09%" gives 9.09).
 double FundSharePercent(const Screen& screen, int seat);
 // Lots still free of company i.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/board_flags.h"
+#include "core/levels.h"
 #include "turn/fortune.h"
 #include "ui/saved_games.h"
 
@@ -11,17 +12,13 @@ namespace korval {
 
 namespace {
 
-// A pointer height inside the level picture for each level (Médio needs none).
+// A pointer height inside the level picture for each level: the middle of
+// its band (Médio needs none).
 int LevelPictureY(int level) {
-    switch (level) {
-        case 49: return 187;
-        case 42: return 615;
-        case 28: return 1417;
-        case 21: return 1822;
-        case 14: return 2227;
-        case 7: return 2677;
-        default: return -1;
-    }
+    if (level == kMedio) return -1;
+    for (const LevelBand& band : kLevelBands)
+        if (band.code == level) return (band.top + band.bottom) / 2;
+    return -1;
 }
 
 // The typed code of the hidden level, as key codes.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/levels.h"
+
 namespace korval {
 
 namespace {

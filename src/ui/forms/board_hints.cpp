@@ -303,7 +303,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
          "que vender.",
          goods);
     std::optional<std::string> policy = turn;
-    if (!policy && (s.DifficultyLevel == kSupremo || s.DifficultyLevel == kMestreDosMestres))
+    if (!policy && !InsuranceOffered(s.DifficultyLevel))
         policy = "Não há seguro nos níveis Mestre dos Mestres e Supremo.";
     if (!policy && InsuredShown(s)) policy = "O jogador da vez já tem uma apólice.";
     Hint(board, "Command13", "Seguro contra a remessa de lucro: apólices Prata e Ouro da SUSSEG.", policy);
