@@ -41,7 +41,7 @@ public:
         }
         if (TakeDeal(screen, wallet)) errands.push_back(BlackMarketErrand());
         if (turn->until == 1 && !turn->insured) {
-            const long due = RemittanceDue(screen, seat_.level).Raw() / Money::kScale;
+            const long due = RemittanceAmountShown(screen, seat_.level).Raw() / Money::kScale;
             if (wallet < due + 500) {
                 if (QuotasShown(screen, seat_.number) > 0) errands.push_back(SellQuotas(screen));
                 if (fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));

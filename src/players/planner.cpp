@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/levels.h"
+#include "turn/remittance.h"
 
 namespace korval {
 

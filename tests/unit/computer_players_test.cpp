@@ -3,6 +3,7 @@
 // the balance study gives the same table whatever number of threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "players/computer_player.h"
@@ -10,6 +11,8 @@
 #include "players/headless_table.h"
 #include "script/driver.h"
 #include "study/study.h"
+#include "turn/pregao.h"
+#include "turn/remittance.h"
 
 namespace korval {
 namespace {
@@ -120,17 +123,40 @@ TEST(ComputerPlayers, AResumedGamePlaysOnExactly) {
     }
 }
 
-TEST(ComputerPlayers, TheRemittanceScheduleIsTheLevelsRule) {
-    struct Case {
-        int level;
-        long pregao;
-        long next;
-    };
-    for (const Case c : {Case{35, 1, 61}, Case{35, 61, 96}, Case{35, 95, 96}, Case{7, 1, 50}, Case{7, 50, 57},
-                         Case{42, 103, 145}, Case{21, 60, 61}}) {
-        EXPECT_EQ(NextRemittance(c.level, c.pregao), c.next) << c.level << " " << c.pregao;
+// The schedule the players plan by is the pregão's own: each level's game is
+// played pregão by pregão, and the pregões where the wallet lost the
+// remittance are the ones the schedule names.
+TEST(ComputerPlayers, TheRemittanceScheduleIsWhenThePregaoTakesIt) {
+    for (const int level : {kSuperfacil, kAprendiz, kFacil, kMedio, kDificil, kMestre, kMestreDosMestres, kSupremo}) {
+        SCOPED_TRACE(level);
+        std::istringstream script("type FIniCiaL.Text1(1) \"Ana Maria\"\nset DifficultyLevel " +
+                                  std::to_string(level) + "\nclick FIniCiaL.Command1\n");
+        std::ostringstream out, err;
+        ScriptDriver driver(script, out);
+        ASSERT_EQ(driver.Run(err), 0) << err.str();
+        Game& g = driver.session().game;
+        // The apprentice's game ends after pregão 90.
+        const long last = level == kAprendiz ? 90 : 240;
+        std::vector<long> taken;
+        for (long pregao = 2; pregao <= last; ++pregao) {
+            // No holdings: only the fee and the remittance move the wallet.
+            SetWallet(g, 1, Money::Whole(50000), TextForm::Grouped);
+            RunPregao(g);
+            ASSERT_EQ(ReadCount(g.s.PregaoCounter), pregao);
+            if (ReadMoney(g.s.Wallet[1]) < Money::Whole(40000)) taken.push_back(pregao);
+        }
+        if (level == kAprendiz) EXPECT_TRUE(taken.empty());
+        else EXPECT_GE(taken.size(), level == kMedio ? 5u : 3u);
+        std::size_t next = 0;
+        for (long pregao = 1; pregao < last; ++pregao) {
+            while (next < taken.size() && taken[next] <= pregao) ++next;
+            const auto planned = NextRemittance(level, pregao);
+            if (next < taken.size()) EXPECT_EQ(planned, taken[next]) << "after pregão " << pregao;
+            else if (planned) EXPECT_GT(*planned, last) << "after pregão " << pregao;
+            const bool due = std::find(taken.begin(), taken.end(), pregao + 1) != taken.end();
+            EXPECT_EQ(RemittanceDue(level, pregao + 1), due) << "pregão " << pregao + 1;
+        }
     }
-    EXPECT_FALSE(NextRemittance(49, 10));
 }
 
 // The start screen's "Computador" boxes give each seat its personality, kept
