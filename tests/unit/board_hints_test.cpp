@@ -42,19 +42,21 @@ TEST_F(BoardHintsTest, EveryControlThatAnswersThePlayersAndEveryCellHasAHint) {
 struct Clicked {
     std::string reason;
     bool refused = false;
-    std::string transcript;
+    std::string transcript;  // what the click changed and opened
 };
 
 // The lines after the first one that starts with `marker`.
 std::vector<std::string> After(const testing::ScriptRun& run, const std::string& marker) {
     for (std::size_t i = 0; i < run.lines.size(); ++i)
-        if (run.lines[i].rfind(marker, 0) == 0) return {run.lines.begin() + static_cast<long>(i) + 1, run.lines.end()};
+        if (run.lines[i].rfind(marker, 0) == 0)
+            return std::vector<std::string>(run.lines.begin() + static_cast<long>(i) + 1, run.lines.end());
     ADD_FAILURE() << "no line " << marker << " in\n" << run.Transcript();
     return {};
 }
 
 Clicked Click(const std::string& setup, const std::string& control) {
-    const std::string start = std::string(testing::kTwoPlayerStart) + setup;
+    // Both runs play the same game: only the click tells them apart.
+    const std::string start = "seed 1\n" + std::string(testing::kTwoPlayerStart) + setup;
     const auto looked = RunScriptText(start + "print Form1." + control + ".ToolTipText\nprint menu\ndump\n");
     const auto clicked = RunScriptText(start + "click Form1." + control + "\nprint forms\nprint menu\ndump\n");
     Clicked c;
@@ -68,7 +70,22 @@ Clicked Click(const std::string& setup, const std::string& control) {
         c.reason = brk == std::string::npos ? "" : line.substr(brk + 2, line.size() - brk - 3);
     }
     const bool opened = clicked.Has("forms = \"Form1\"") == false || clicked.Has("menu = \"\"") == false;
-    c.refused = !opened && After(looked, "menu = ") == After(clicked, "menu = ");
+    // The cell a click points at is noted even when nothing opens: that is
+    // no change of the game.
+    auto game = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& l) { return l.rfind("SelectedInvestment = ", 0) == 0; });
+        return lines;
+    };
+    const auto before = game(After(looked, "menu = ")), after = game(After(clicked, "menu = "));
+    c.refused = !opened && before == after;
+    // What the click changed, for the failure's message.
+    c.transcript.clear();
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i]) c.transcript += before[i] + " -> " + after[i] + "\n";
+    for (const auto& line : clicked.lines)
+        if (line.rfind("open ", 0) == 0 || line.rfind("msgbox", 0) == 0 || line.rfind("forms", 0) == 0 ||
+            line.rfind("menu", 0) == 0)
+            c.transcript += line + "\n";
     return c;
 }
 
@@ -111,7 +128,7 @@ TEST(BoardHintReasons, NameAReasonExactlyWhenTheClickIsRefused) {
         {std::string(loan) + "set Form1.CarteiRa1 \"500,00\"\n", "Label28", ""},
         {"set DifficultyLevel 7\n", "Command13", "Não há seguro nos níveis Mestre dos Mestres e Supremo."},
         {"set DifficultyLevel 14\n", "Command13", "Não há seguro nos níveis Mestre dos Mestres e Supremo."},
-        {"set DifficultyLevel 8\n", "Command13", ""},
+        {"set DifficultyLevel 28\n", "Command13", ""},
         {"set DifficultyLevel 21\n", "Command13", ""},
         {"set Form1.Check1.Value 1\n", "Command13", "O jogador da vez já tem uma apólice."},
         {"", "Command13", ""},
@@ -123,7 +140,7 @@ TEST(BoardHintReasons, NameAReasonExactlyWhenTheClickIsRefused) {
         {"set Form1.LDeBentuRe.BackColor #FFFFC0\n", "LDeBentuRe", ""},
         {"set Form1.CarteiRa1 \"0,00\"\n", "Command6", "A carteira do jogador da vez não cobre o preço da oferta."},
         {"answer yes\n", "Command6", ""},
-        {"set Form1.Label5(1).BackColor #FFFF00\n", "Label5(1)", "O jogador 3 não está no jogo."},
+        {"set Form1.Label5(1).BackColor #80FFFF\n", "Label5(1)", "O jogador 3 não está no jogo."},
         {"click Form1.CJoG2\nclick Form1.CJoG1\nset Form1.Label5(1).BackColor #80FF80\n", "Label5(1)", ""},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "players/computer_player.h"
@@ -13,6 +14,7 @@
 #include "study/study.h"
 #include "turn/pregao.h"
 #include "turn/remittance.h"
+#include "ui/saved_games.h"
 
 namespace korval {
 namespace {
@@ -151,11 +153,74 @@ TEST(ComputerPlayers, TheRemittanceScheduleIsWhenThePregaoTakesIt) {
         for (long pregao = 1; pregao < last; ++pregao) {
             while (next < taken.size() && taken[next] <= pregao) ++next;
             const auto planned = NextRemittance(level, pregao);
-            if (next < taken.size()) EXPECT_EQ(planned, taken[next]) << "after pregão " << pregao;
-            else if (planned) EXPECT_GT(*planned, last) << "after pregão " << pregao;
+            if (next < taken.size()) {
+                EXPECT_EQ(planned, taken[next]) << "after pregão " << pregao;
+            } else if (planned) {
+                EXPECT_GT(*planned, last) << "after pregão " << pregao;
+            }
             const bool due = std::find(taken.begin(), taken.end(), pregao + 1) != taken.end();
             EXPECT_EQ(RemittanceDue(level, pregao + 1), due) << "pregão " << pregao + 1;
         }
+    }
+}
+
+// A seat decides from what the screen shows and nothing else: two tables
+// that differ only in what nobody has seen yet (which dealer closes the next
+// deal, the random draws queued for the next pregão) make the same decisions
+// until their screens differ, and they do differ in the end.
+TEST(ComputerPlayers, NeverPeekBehindTheScreen) {
+    const struct {
+        const char* hidden;
+        std::function<void(Game&)> change;
+    } cases[] = {
+        {"the dealer who closes next", [](Game& g) { g.s.DealerIndex = static_cast<std::uint8_t>((g.s.DealerIndex + 2) % 5); }},
+        {"the next draws", [](Game& g) { for (double x : {0.99, 0.01, 0.97, 0.03, 0.95, 0.05}) g.random.Queue(x); }},
+    };
+    const std::vector<PersonalityKind> seats = {PersonalityKind::Arrojado, PersonalityKind::Cauteloso,
+                                                PersonalityKind::Arrojado};
+    for (const auto& c : cases) {
+        for (const std::uint64_t seed : {3u, 4u}) {
+            SCOPED_TRACE(std::string(c.hidden) + ", seed " + std::to_string(seed));
+            using Seen = std::vector<std::pair<std::string, std::string>>;
+            Seen plain, hidden;
+            TableSetup setup = TableFor(seats, seed, 120, nullptr);
+            setup.watch = [&plain](const std::string& shown, const std::string& d) { plain.emplace_back(shown, d); };
+            HeadlessTable(setup).Play();
+            setup.prepare = c.change;
+            setup.watch = [&hidden](const std::string& shown, const std::string& d) { hidden.emplace_back(shown, d); };
+            HeadlessTable(setup).Play();
+            std::size_t i = 0;
+            for (; i < plain.size() && i < hidden.size() && plain[i].first == hidden[i].first; ++i)
+                ASSERT_EQ(plain[i].second, hidden[i].second) << "decision " << i << " on\n" << plain[i].first;
+            EXPECT_LT(i, std::min(plain.size(), hidden.size())) << "the hidden change never showed";
+            EXPECT_GT(i, 20u) << "too few decisions compared";
+        }
+    }
+}
+
+// What a seat learned of the black market goes into the saved game, and a
+// file whose lessons are out of range is refused.
+TEST(ComputerPlayers, WhatASeatLearnedIsSavedAndChecked) {
+    HeadlessTable table(TableFor({PersonalityKind::Arrojado, PersonalityKind::Arrojado}, 3, 80, nullptr));
+    table.Play();
+    const std::string good = SavedGameText(table.session());
+    // The first element of a seat's list, replaced.
+    auto with = [&good](const std::string& key, const std::string& first) {
+        const auto at = good.find("\"" + key + "\":[");
+        EXPECT_NE(at, std::string::npos) << key;
+        const auto from = good.find('[', at) + 1;
+        return good.substr(0, from) + first + good.substr(good.find_first_of(",]", from));
+    };
+    Session resumed(table);
+    resumed.Start();
+    ASSERT_TRUE(OpenSavedGameText(resumed, good, "jogo"));
+    EXPECT_EQ(SavedGameText(resumed), good);
+    for (const auto& [key, value] : {std::pair{"closerOf", "5"}, {"closerOf", "-2"}, {"dealsSeen", "-1"},
+                                     {"dealResults", "1e30"}, {"dealsSeen", "\"3\""}}) {
+        SCOPED_TRACE(std::string(key) + " " + value);
+        Session other(table);
+        other.Start();
+        EXPECT_FALSE(OpenSavedGameText(other, with(key, value), "jogo"));
     }
 }
 
