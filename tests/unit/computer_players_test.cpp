@@ -14,6 +14,7 @@
 #include "study/study.h"
 #include "turn/pregao.h"
 #include "turn/remittance.h"
+#include "saves/saved_game.h"
 #include "ui/saved_games.h"
 
 namespace korval {
@@ -211,16 +212,19 @@ TEST(ComputerPlayers, WhatASeatLearnedIsSavedAndChecked) {
         const auto from = good.find('[', at) + 1;
         return good.substr(0, from) + first + good.substr(good.find_first_of(",]", from));
     };
-    Session resumed(table);
-    resumed.Start();
-    ASSERT_TRUE(OpenSavedGameText(resumed, good, "jogo"));
-    EXPECT_EQ(SavedGameText(resumed), good);
+    Game target;
+    EXPECT_NO_THROW(DecodeSavedGame(good, target));
+    EXPECT_EQ(target.computers.seats[1].closerOf, table.session().game.computers.seats[1].closerOf);
+    EXPECT_EQ(target.computers.seats[2].dealResults, table.session().game.computers.seats[2].dealResults);
     for (const auto& [key, value] : {std::pair{"closerOf", "5"}, {"closerOf", "-2"}, {"dealsSeen", "-1"},
                                      {"dealResults", "1e30"}, {"dealsSeen", "\"3\""}}) {
         SCOPED_TRACE(std::string(key) + " " + value);
-        Session other(table);
-        other.Start();
-        EXPECT_FALSE(OpenSavedGameText(other, with(key, value), "jogo"));
+        try {
+            DecodeSavedGame(with(key, value), target);
+            ADD_FAILURE() << "accepted";
+        } catch (const SaveError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(key) + "[0]"), std::string::npos) << e.what();
+        }
     }
 }
 
