@@ -24,8 +24,9 @@ struct DealerLore {
 constexpr DealerLore kDealerLore[5] = {
     {"Kid +", -6800, 8400}, {"Verônica", -2500, 4200}, {"Álvaro", 400, 3300}, {"Elias", -3800, 5300},
     {"Samuelson", 0, 3400}};
-// The manual's range weighs as much as this many results seen at its middle.
-constexpr long kManualWeight = 4;
+// The manual's range weighs as much as this many results seen at its middle
+// (one lucky deal of Kid + must not make it look generous).
+constexpr long kManualWeight = 50;
 constexpr const char* kClosedBy = " : a operação foi concluída por ";
 // Quotas of one company bought at a time, and the gain they are sold at.
 constexpr long kQuotasAtATime = 3;
@@ -158,12 +159,16 @@ private:
         const long middle = (kDealerLore[d].least + kDealerLore[d].most) / 2;
         return (kManualWeight * middle + memory_.dealResults[d]) / (kManualWeight + memory_.dealsSeen[d]);
     }
-    // The mean result of a deal offered under `picture`: its closer's, or,
-    // while nobody was seen closing there, any dealer's.
+    // The mean result of a deal offered under `picture`. The manual says
+    // the dealers take turns, in its order, as the pictures do: one deal seen
+    // closed tells who closes under every picture. Before any, a deal is
+    // worth what the dealers pay on average.
     long ExpectedUnder(int picture) const {
-        if (picture >= 0 && picture < 5) {
-            const int closer = memory_.closerOf[static_cast<std::size_t>(picture)];
-            if (closer >= 0 && closer < 5) return ExpectedOf(static_cast<std::size_t>(closer));
+        for (std::size_t seen = 0; seen < 5; ++seen) {
+            const int closer = memory_.closerOf[seen];
+            if (closer < 0 || closer >= 5 || picture < 0 || picture >= 5) continue;
+            const int shift = closer - static_cast<int>(seen);
+            return ExpectedOf(static_cast<std::size_t>((picture + shift + 5) % 5));
         }
         long sum = 0;
         for (std::size_t d = 0; d < 5; ++d) sum += ExpectedOf(d);

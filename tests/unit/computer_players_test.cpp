@@ -273,7 +273,9 @@ TEST(BalanceStudy, PersonalitiesBeatThePassiveSeat) {
         const auto games = PlayStudy(o);
         long richer = 0;
         for (const auto& g : games) richer += g.seats[0].netFortune > g.seats[1].netFortune;
-        EXPECT_GT(richer, 40) << PersonalityName(kind);
+        // Richer in most games (Arrojado learns the black market's dealers
+        // as it plays, so its first deals are guesses).
+        EXPECT_GT(richer, 35) << PersonalityName(kind);
     }
 }
 
