@@ -2,6 +2,7 @@
 #include "app/picture_painters.h"
 
 #include "app/paint_kit.h"
+#include "core/levels.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -19,14 +20,7 @@ using namespace paint;
 void PaintLevels(QPainter& p, const QRectF& rect, double u) {
     const Twips t(rect, 2250, 2895);
     p.fillRect(rect, Qt::black);
-    struct Level {
-        const char* name;
-        double top, bottom;
-    };
-    const Level levels[] = {{"Aprendiz", 0, 375},       {"Fácil", 480, 750},
-                            {"Médio", 840, 1125},       {"Difícil", 1215, 1620},
-                            {"Mestre", 1665, 1980},     {"Mestre dos Mestres", 2055, 2400},
-                            {"Supremo", 2475, 2880}};
+    const auto& levels = kLevelBands;
     const int n = int(std::size(levels));
 
     // Bars widen step by step; one font for all, the largest every bar can hold.

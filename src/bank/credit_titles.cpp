@@ -48,6 +48,10 @@ void RedeemDebentures(Game& g) {
 
 }  // namespace
 
+int PregoesUntilCreditTitleOffer(const GameState& s) {
+    return s.CreditTitleCycle < kCreditTitleOpening ? kCreditTitleOpening - s.CreditTitleCycle : 1;
+}
+
 void OpenCreditTitles(Game& g) { ShowOffer(g, CreditTitlesOnSale(g.s), "FTCreDiT"); }
 
 void OpenDebentures(Game& g) { ShowOffer(g, DebentureOfferOpen(g.s), "FDebenTuRe"); }

@@ -17,6 +17,8 @@ inline constexpr std::int64_t kDebentureCountLimit = 30000;
 // The board's labels open their windows (with the cue Calc12) only while
 // their offer stands.
 void OpenCreditTitles(Game& g);
+// Pregões until the credit titles go on sale again (1 while the offer is closing).
+int PregoesUntilCreditTitleOffer(const GameState& s);
 void OpenDebentures(Game& g);
 
 // A player may buy credit titles once per offer: in the game, with at least

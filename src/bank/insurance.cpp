@@ -60,7 +60,7 @@ void PayGoldClaim(Game& g, int p) {
 void OpenInsurance(Game& g) {
     GameState& s = g.s;
     if (!s.IsInGame(s.CurrentPlayer)) return;
-    if (s.DifficultyLevel == kSupremo || s.DifficultyLevel == kMestreDosMestres) {
+    if (!InsuranceOffered(s.DifficultyLevel)) {
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kRefusalTitle, kRefusalText);
         return;
     }

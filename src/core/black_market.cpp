@@ -61,6 +61,11 @@ void OfferBlackMarketDeal(Game& g) {
     SetBlackMarketStage(s, BlackMarketStage::NewOffer);
 }
 
+bool WalletCoversOffer(const Game& g, int p) {
+    const Money price = ReadMoney(g.s.BlackMarketPrice);
+    return Wallet(g, p) >= price;
+}
+
 void AcceptBlackMarketDeal(Game& g) {
     GameState& s = g.s;
     const int p = s.CurrentPlayer;
@@ -68,7 +73,7 @@ void AcceptBlackMarketDeal(Game& g) {
     if (BlackMarketStageOf(s) == BlackMarketStage::NoOffer) OfferBlackMarketDeal(g);
     try {
         const Money price = ReadMoney(s.BlackMarketPrice);
-        if (Wallet(g, p) < price) return;
+        if (!WalletCoversOffer(g, p)) return;
         const std::string question =
             Name21(s.PlayerNames[p]) + ",\nVocê confirma a opção de aceitar a oferta do mercado negro?";
         if (g.ui->MsgBox(Icon::Question, Buttons::YesNoCancel, kAskTitle, question) != Answer::Yes) return;

@@ -25,6 +25,13 @@ struct SeatMemory {
     long titles = 0;          // bank titles it bought
     long policyAt = -1000;    // the pregão after which it last bought a policy
     std::map<std::string, Money> paid;  // unit price it paid for quotas, by company
+    // What the seat learned of the black market from the results shown:
+    // the dealer (in the order of the player's manual) seen closing the deals
+    // offered under each dealer picture, -1 while unknown, and how many
+    // results of each dealer it saw and their sum in korvals.
+    std::array<int, 5> closerOf{-1, -1, -1, -1, -1};
+    std::array<long, 5> dealsSeen{};
+    std::array<long, 5> dealResults{};
 
     // A seat sits down afresh.
     void Reset(std::string personality, std::uint64_t newSeed) {

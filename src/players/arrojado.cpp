@@ -1,7 +1,7 @@
 // Arrojado: keeps a chest of cash to bid in every lot auction, puts the rest
 // in share lots while they are cheap (with a larger loan to buy more of
 // them) and in a few quotas of the company on the ticker, takes the black
-// market's offers when the dealer's odds beat the price, and covers the
+// market's offers when what it learned of the dealer beats the price, and covers the
 // profit remittance with a policy and a promissory note.
 #include "players/personalities.h"
 #include "players/planner.h"
@@ -15,8 +15,19 @@ constexpr long kReserve = 300;
 constexpr long kChest = 5000;
 // Below this many free lots a company pays less than the fund.
 constexpr long kWorthBuying = 877;
-// The mean result of each dealer's deal, in korvals.
-constexpr long kDealerMean[5] = {800, 850, 1850, 750, 1700};
+// The dealers and the ranges of their results, as the player's manual
+// lists them, in korvals.
+struct DealerLore {
+    const char* name;
+    long least, most;
+};
+constexpr DealerLore kDealerLore[5] = {
+    {"Kid +", -6800, 8400}, {"Verônica", -2500, 4200}, {"Álvaro", 400, 3300}, {"Elias", -3800, 5300},
+    {"Samuelson", 0, 3400}};
+// The manual's range weighs as much as this many results seen at its middle
+// (one lucky deal of Kid + must not make it look generous).
+constexpr long kManualWeight = 50;
+constexpr const char* kClosedBy = " : a operação foi concluída por ";
 // Quotas of one company bought at a time, and the gain they are sold at.
 constexpr long kQuotasAtATime = 3;
 constexpr double kQuotaGain = 1.5;
@@ -26,6 +37,7 @@ public:
     using Planner::Planner;
 
     void PlanTurn(const Screen& screen, std::deque<Errand>& errands) override {
+        SawDeal(screen);  // another seat's deal of this round
         const auto turn = ReadTurn(screen);
         if (!turn || EndIfAlone(screen, errands)) return;
         // Around a covered remittance the wallet must stay low.
@@ -39,9 +51,16 @@ public:
             errands.push_back(Redeem((kChest - wallet) / 1000));
             return;
         }
-        if (TakeDeal(screen, wallet)) errands.push_back(BlackMarketErrand());
+        if (TakeDeal(screen, wallet)) {
+            Errand deal = BlackMarketErrand();
+            deal.push_back(Move{"Form1", [this](const Screen& s) -> std::optional<InputEvent> {
+                                    SawDeal(s);
+                                    return std::nullopt;
+                                }});
+            errands.push_back(std::move(deal));
+        }
         if (turn->until == 1 && !turn->insured) {
-            const long due = RemittanceDue(screen, seat_.level).Raw() / Money::kScale;
+            const long due = RemittanceAmountShown(screen, seat_.level).Raw() / Money::kScale;
             if (wallet < due + 500) {
                 if (QuotasShown(screen, seat_.number) > 0) errands.push_back(SellQuotas(screen));
                 if (fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));
@@ -101,15 +120,59 @@ private:
         return budget;
     }
 
-    // A live offer whose dealer pays back more than its price on average;
-    // the deal is settled by the dealer after the one pictured.
+    // A live offer whose expected result beats its price.
     bool TakeDeal(const Screen& screen, long wallet) {
         if (screen.Text("Form1", "Label15").rfind("Operação ", 0) != 0) return false;
         const auto price = screen.Amount("Form1", "Label16");
         if (!price) return false;
         const long cost = price->Raw() / Money::kScale;
-        const int dealer = (screen.Picture("Form1", "Picture2") + 1) % 5;
-        return cost + kChest / 2 < wallet && kDealerMean[dealer] > cost + 200;
+        return cost + kChest / 2 < wallet && ExpectedUnder(screen.Picture("Form1", "Picture2")) > cost + 200;
+    }
+
+    // A deal's result on the board ("Álvaro : a operação foi concluída por
+    // 1.200,00 korvals.") tells who closed the deals offered under the
+    // picture beside it, and what that dealer paid.
+    void SawDeal(const Screen& screen) {
+        const std::string text = screen.Text("Form1", "Label15");
+        const auto by = text.find(kClosedBy);
+        const auto end = text.rfind(" korvals.");
+        const int picture = screen.Picture("Form1", "Picture2");
+        if (by == std::string::npos || end == std::string::npos || end < by || picture < 0 || picture >= 5) return;
+        const auto amount = [&]() -> std::optional<Money> {
+            const auto start = by + std::string(kClosedBy).size();
+            try {
+                return ParseMoney(text.substr(start, end - start));
+            } catch (const RuleError&) {
+                return std::nullopt;
+            }
+        }();
+        for (std::size_t d = 0; d < 5; ++d) {
+            if (text.compare(0, by, kDealerLore[d].name) != 0 || !amount) continue;
+            memory_.closerOf[static_cast<std::size_t>(picture)] = static_cast<int>(d);
+            ++memory_.dealsSeen[d];
+            memory_.dealResults[d] += amount->Raw() / Money::kScale;
+        }
+    }
+
+    // The mean result of dealer d: the manual's middle, moved by the results seen.
+    long ExpectedOf(std::size_t d) const {
+        const long middle = (kDealerLore[d].least + kDealerLore[d].most) / 2;
+        return (kManualWeight * middle + memory_.dealResults[d]) / (kManualWeight + memory_.dealsSeen[d]);
+    }
+    // The mean result of a deal offered under `picture`. The manual says
+    // the dealers take turns, in its order, as the pictures do: one deal seen
+    // closed tells who closes under every picture. Before any, a deal is
+    // worth what the dealers pay on average.
+    long ExpectedUnder(int picture) const {
+        for (std::size_t seen = 0; seen < 5; ++seen) {
+            const int closer = memory_.closerOf[seen];
+            if (closer < 0 || closer >= 5 || picture < 0 || picture >= 5) continue;
+            const int shift = closer - static_cast<int>(seen);
+            return ExpectedOf(static_cast<std::size_t>((picture + shift + 5) % 5));
+        }
+        long sum = 0;
+        for (std::size_t d = 0; d < 5; ++d) sum += ExpectedOf(d);
+        return sum / 5;
     }
 
     std::map<std::string, Money>& paid_ = memory_.paid;  // the unit price paid, by company

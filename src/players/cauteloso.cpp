@@ -33,7 +33,7 @@ public:
         if (!errands.empty()) return;  // the policy or the titles took this turn's money
         // Not covered: the remittance is paid from the fund.
         if (turn->until == 1 && !turn->insured) {
-            const long due = RemittanceDue(screen, seat_.level).Raw() / Money::kScale;
+            const long due = RemittanceAmountShown(screen, seat_.level).Raw() / Money::kScale;
             if (wallet < due + 500 && fund_ >= 1000) errands.push_back(Redeem((due + 500 - wallet) / 1000 + 1));
             return;
         }

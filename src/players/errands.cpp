@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "turn/remittance.h"
+
 namespace korval {
 
 namespace {
@@ -37,22 +39,15 @@ long PregaoShown(const Screen& screen) { return screen.Count("Form1", "Label17")
 
 bool InGame(const Screen& screen, int seat) { return screen.Enabled("Form1", "CJoG" + Num(seat)); }
 
-std::optional<long> NextRemittance(int level, long pregao) {
-    if (level == 49) return std::nullopt;
-    const long first = level == 7 ? 50 : 61;
-    if (pregao < first) return first;
-    const long every = level;
-    return first + ((pregao - first) / every + 1) * every;
-}
-
-Money RemittanceDue(const Screen& screen, int level) {
-    const Money base = Money::Whole(30000);
-    if (level > 21) return base;
+Money RemittanceAmountShown(const Screen& screen, int level) {
     const auto dollar = screen.Amount("Form1", "LDoLaR");
-    return dollar ? SaturatingFromReal(30000 * dollar->ToDouble()) : base;
+    const double price = dollar ? dollar->ToDouble() : 1.0;
+    try {
+        return RemittanceAmount(level, price);
+    } catch (const RuleError&) {
+        return SaturatingFromReal(kRemittanceBase.ToDouble() * price);
+    }
 }
-
-bool InsuranceOffered(int level) { return level != 7 && level != 14; }
 
 double FundSharePercent(const Screen& screen, int seat) {
     std::string text = screen.Text("Form1", "Label7(" + Num(seat) + ")");

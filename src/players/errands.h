@@ -13,12 +13,9 @@ namespace korval {
 std::optional<Money> WalletOf(const Screen& screen, int seat);  // nothing once bankrupt or absent
 long PregaoShown(const Screen& screen);
 bool InGame(const Screen& screen, int seat);
-// The pregão of the next automatic profit remittance after `pregao`, by the
-// level's rule every player knows; nothing on the apprentice level.
-std::optional<long> NextRemittance(int level, long pregao);
-// The amount each remittance takes at `level`, at today's dollar.
-Money RemittanceDue(const Screen& screen, int level);
-bool InsuranceOffered(int level);
+// The amount each automatic remittance takes at `level`, at the dollar the
+// board shows.
+Money RemittanceAmountShown(const Screen& screen, int level);
 // A participation in the FUNCAP as shown ("9,09%" gives 9.09).
 double FundSharePercent(const Screen& screen, int seat);
 // Lots still free of company i.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/board_flags.h"
+#include "core/levels.h"
 #include "turn/fortune.h"
 #include "ui/saved_games.h"
 
@@ -11,17 +12,13 @@ namespace korval {
 
 namespace {
 
-// A pointer height inside the level picture for each level (Médio needs none).
+// A pointer height inside the level picture for each level: the middle of
+// its band (Médio needs none).
 int LevelPictureY(int level) {
-    switch (level) {
-        case 49: return 187;
-        case 42: return 615;
-        case 28: return 1417;
-        case 21: return 1822;
-        case 14: return 2227;
-        case 7: return 2677;
-        default: return -1;
-    }
+    if (level == kMedio) return -1;
+    for (const LevelBand& band : kLevelBands)
+        if (band.code == level) return (band.top + band.bottom) / 2;
+    return -1;
 }
 
 // The typed code of the hidden level, as key codes.
@@ -100,8 +97,11 @@ std::optional<InputEvent> HeadlessTable::NextEvent() {
         return event;
     }
     const Screen screen(*session_);
-    if (turnSeat_ && players_[turnSeat_] && players_[turnSeat_]->InTurn())
-        if (auto event = players_[turnSeat_]->Next(screen)) return event;
+    if (turnSeat_ && players_[turnSeat_] && players_[turnSeat_]->InTurn()) {
+        auto event = players_[turnSeat_]->Next(screen);
+        Watch(screen, event);
+        if (event) return event;
+    }
     return CloseTopWindow(screen);
 }
 
@@ -120,6 +120,7 @@ void HeadlessTable::RunModal(Form& form) {
 
 Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     const ShownBox box{icon, buttons, title, text};
+    if (setup_.watch) boxesShown_ += "box " + title + " " + text + "\n";
     for (auto& p : players_)
         if (p) p->Saw(box);
     if (buttons == Buttons::Ok) return Answer::Ok;
@@ -128,6 +129,9 @@ Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& titl
     Answer answer = current >= 1 && current <= 3 && players_[current] ? players_[current]->AnswerBox(box)
                                                                       : Answer::Yes;
     if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
+    if (current >= 1 && current <= 3 && players_[current]) {
+        Watch(Screen(*session_), std::optional<InputEvent>(InputEvent::Reply(answer)));
+    }
     if (setup_.recorder) setup_.recorder->Answered(answer);
     return answer;
 }
@@ -156,6 +160,17 @@ void HeadlessTable::StartGame() {
     }
     ChooseLevel();
     Apply(InputEvent::Click("FIniCiaL", "Command1"));
+    if (setup_.prepare) setup_.prepare(session_->game);
+}
+
+void HeadlessTable::Watch(const Screen& screen, const std::string& decision) {
+    if (!setup_.watch) return;
+    setup_.watch(screen.Shown() + boxesShown_, decision);
+    boxesShown_.clear();
+}
+
+void HeadlessTable::Watch(const Screen& screen, const std::optional<InputEvent>& decision) {
+    if (setup_.watch) Watch(screen, decision ? FormatInput(*decision) : std::string("nothing"));
 }
 
 void HeadlessTable::RunTurn(int seat) {
@@ -163,7 +178,12 @@ void HeadlessTable::RunTurn(int seat) {
     turnSeat_ = seat;
     player.BeginTurn();
     const Screen screen(*session_);
-    while (auto event = player.Next(screen)) Apply(*event);
+    for (;;) {
+        auto event = player.Next(screen);
+        Watch(screen, event);
+        if (!event) break;
+        Apply(*event);
+    }
     turnSeat_ = 0;
 }
 
@@ -175,7 +195,9 @@ void HeadlessTable::RunAuction() {
     for (int second = 0; second < 600 && AuctionRunning(s); ++second) {
         for (int seat = 1; seat <= 3; ++seat) {
             if (!players_[seat] || !s.IsInGame(seat)) continue;
-            if (auto bid = players_[seat]->Bid(screen)) Apply(*bid);
+            auto bid = players_[seat]->Bid(screen);
+            Watch(screen, bid);
+            if (bid) Apply(*bid);
         }
         if (s.AuctionLeader.Text() == "0") return;
         Apply(InputEvent::Tick("Form1", "Timer1"));

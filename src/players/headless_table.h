@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ struct TableSetup {
     // after the first computer seat's turn: a resumed game must play on
     // exactly as the uninterrupted one.
     std::vector<long> resumeAt;
+    // For tests: changes the game once the start screen is done, before the
+    // first turn (two tables that differ only in what nobody sees), and
+    // watches every decision of a seat (an event as a script line, or
+    // "nothing") with what was on show when it was made.
+    std::function<void(Game&)> prepare;
+    std::function<void(const std::string& shown, const std::string& decision)> watch;
 };
 
 enum class Ending {
@@ -99,6 +106,11 @@ private:
     int turnSeat_ = 0;
     int depth_ = 0;
     long refused_ = 0;
+    std::string boxesShown_;  // the message boxes since the last decision watched
+
+    // Hands a seat's decision to the watcher.
+    void Watch(const Screen& screen, const std::optional<InputEvent>& decision);
+    void Watch(const Screen& screen, const std::string& decision);
 };
 
 }  // namespace korval

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/levels.h"
+#include "turn/remittance.h"
+
 namespace korval {
 
 namespace {

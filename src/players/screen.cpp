@@ -58,6 +58,20 @@ long Screen::Count(const std::string& form, const std::string& control) const {
     return c ? static_cast<long>(ParseLeadingNumber(c->f->text)) : 0;
 }
 
+std::string Screen::Shown() const {
+    std::string all;
+    for (const auto& form : session_.OpenForms()) {
+        all += "[" + form->Name() + (session_.IsCovered(*form) ? " covered]\n" : "]\n");
+        for (const auto& c : form->Controls()) {
+            if (!c->f->visible) continue;
+            all += c->name + " " + std::to_string(c->f->back) + " " + std::to_string(c->f->fore) + " " +
+                   (c->f->enabled ? "on " : "off ") + std::to_string(c->f->value) + " " +
+                   std::to_string(c->f->picture) + " " + c->f->text + "\n";
+        }
+    }
+    return all;
+}
+
 std::string Screen::CloseButton(const std::string& form) const {
     Form* f = session_.FindOpen(form);
     if (!f) return {};

@@ -46,6 +46,11 @@ public:
     // ("Cancel", "Ok"), "" when it has none.
     std::string CloseButton(const std::string& form) const;
 
+    // Everything on show, as text: each open window and each visible
+    // control's text, colour, state, value and picture. Two screens a person
+    // cannot tell apart give the same text.
+    std::string Shown() const;
+
 private:
     Session& session_;
 };

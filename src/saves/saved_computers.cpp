@@ -29,14 +29,16 @@ const Json& Member(const Json& object, const char* key, const std::string& where
     return *it;
 }
 
-long long Whole(const Json& object, const char* key, const std::string& where, long long min, long long max) {
-    const Json& j = Member(object, key, where);
-    const std::string name = where + (where.empty() ? "" : ".") + key;
+long long Whole(const Json& j, const std::string& name, long long min, long long max) {
     if (!j.is_number_integer()) Damaged(name);
     if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) Damaged(name);
     const long long n = j.get<long long>();
     if (n < min || n > max) Damaged(name);
     return n;
+}
+
+long long Whole(const Json& object, const char* key, const std::string& where, long long min, long long max) {
+    return Whole(Member(object, key, where), where + (where.empty() ? "" : ".") + key, min, max);
 }
 
 std::uint64_t Unsigned(const Json& object, const char* key, const std::string& where, std::uint64_t max) {
@@ -64,6 +66,23 @@ SeatMemory DecodeSeat(const Json& j, const std::string& where) {
             Damaged(where + ".paid");
         m.paid[name] = Money::FromRaw(price.get<std::int64_t>());
     }
+    // Games saved before the seats learned the black market have learned nothing.
+    if (j.is_object() && j.contains("closerOf")) {
+        const auto list = [&](const char* key) -> const Json& {
+            const Json& a = Member(j, key, where);
+            if (!a.is_array() || a.size() != 5) Damaged(where + "." + key);
+            return a;
+        };
+        const Json& closers = list("closerOf");
+        const Json& seen = list("dealsSeen");
+        const Json& results = list("dealResults");
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::string at = "[" + std::to_string(k) + "]";
+            m.closerOf[k] = static_cast<int>(Whole(closers[k], where + ".closerOf" + at, -1, 4));
+            m.dealsSeen[k] = static_cast<long>(Whole(seen[k], where + ".dealsSeen" + at, 0, kMostTally));
+            m.dealResults[k] = static_cast<long>(Whole(results[k], where + ".dealResults" + at, -kMostTally, kMostTally));
+        }
+    }
     m.Rewind();
     return m;
 }
@@ -79,7 +98,9 @@ std::string EncodeComputers(const ComputerSeats& computers) {
         for (const auto& [name, price] : m.paid) paid[name] = price.Raw();
         seats[std::to_string(p)] = OrderedJson{{"kind", m.kind},     {"seed", m.seed},         {"draws", m.draws},
                                                {"fund", m.fund},     {"lots", m.lots},         {"titles", m.titles},
-                                               {"policyAt", m.policyAt}, {"paid", std::move(paid)}};
+                                               {"policyAt", m.policyAt}, {"paid", std::move(paid)},
+                                               {"closerOf", m.closerOf}, {"dealsSeen", m.dealsSeen},
+                                               {"dealResults", m.dealResults}};
     }
     const OrderedJson j{{"turnsAfter", computers.turnsAfter}, {"played", computers.played}, {"seats", std::move(seats)}};
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "turn/pregao.h"
+#include "turn/remittance.h"
 #include "core/tables.h"
 
 namespace korval {
@@ -20,7 +21,8 @@ void LoadBoard(Game& g) {
 
 void StartNewGame(Game& g) {
     GameState& s = g.s;
-    if (s.DifficultyLevel == kSupremo) s.RemittanceCycle = 11;
+    if (const int start = RemittanceCycleAtStart(s.DifficultyLevel); start != 0)
+        s.RemittanceCycle = static_cast<std::uint8_t>(start);
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) s.PlayerButton[p].SetText(s.PlayerNames[p].empty() ? "" : Name21(s.PlayerNames[p]));
     s.CurrentPlayerName.SetText(Name21(s.PlayerNames[1]) + "   ");
     const Money start = s.DifficultyLevel == kSuperfacil ? Money::Of("15.097,32") : Money::Of("6.897,32");

@@ -12,6 +12,7 @@
 #include "markets/shares/quotas.h"
 #include "turn/fortune.h"
 #include "turn/new_game.h"
+#include "turn/remittance.h"
 
 namespace korval {
 
@@ -147,17 +148,17 @@ void ChargeAdministrativeFee(Game& g) {
 void ProfitRemittance(Game& g) {
     GameState& s = g.s;
     s.RemittanceCycle = static_cast<std::uint8_t>(s.RemittanceCycle + 1);
-    if (s.RemittanceCycle != 61) return;
+    if (s.RemittanceCycle != kRemittanceCycleDue) return;
+    const int level = s.DifficultyLevel;
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!s.IsInGame(p)) continue;
         Step(g, "RunPregao.ProfitRemittance", [&] {
-            const Money due = s.DifficultyLevel > kMestre ? Money::Whole(30000)
-                                                          : Money::FromReal(30000 * ReadReal(s.DollarPrice));
+            const Money due = RemittanceAmount(level, RemittanceInDollars(level) ? ReadReal(s.DollarPrice) : 0);
             SetWallet(g, p, Wallet(g, p) - due, TextForm::Grouped);
         });
     }
     SettleInsuranceClaims(g);
-    s.RemittanceCycle = static_cast<std::uint8_t>(61 - s.DifficultyLevel);
+    s.RemittanceCycle = static_cast<std::uint8_t>(RemittanceCycleAfterPayment(level));
 }
 
 // Fortunes above 80,000 are cut to 80 %.
@@ -213,7 +214,7 @@ void RunPregao(Game& g) {
     PayFuncapDividends(g);
     ChargeAdministrativeFee(g);
     ProfitRemittance(g);
-    if (s.DifficultyLevel == kAprendiz) s.RemittanceCycle = 10;
+    if (s.DifficultyLevel == kAprendiz) s.RemittanceCycle = kApprenticeRemittanceCycle;
     if (AnyLoanRunning(s)) CollectLoans(g);
     OfferBlackMarketDeal(g);
     WealthCut(g);

@@ -3,6 +3,8 @@
 // the balance study gives the same table whatever number of threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "players/computer_player.h"
@@ -10,6 +12,10 @@
 #include "players/headless_table.h"
 #include "script/driver.h"
 #include "study/study.h"
+#include "turn/pregao.h"
+#include "turn/remittance.h"
+#include "saves/saved_game.h"
+#include "ui/saved_games.h"
 
 namespace korval {
 namespace {
@@ -120,17 +126,106 @@ TEST(ComputerPlayers, AResumedGamePlaysOnExactly) {
     }
 }
 
-TEST(ComputerPlayers, TheRemittanceScheduleIsTheLevelsRule) {
-    struct Case {
-        int level;
-        long pregao;
-        long next;
-    };
-    for (const Case c : {Case{35, 1, 61}, Case{35, 61, 96}, Case{35, 95, 96}, Case{7, 1, 50}, Case{7, 50, 57},
-                         Case{42, 103, 145}, Case{21, 60, 61}}) {
-        EXPECT_EQ(NextRemittance(c.level, c.pregao), c.next) << c.level << " " << c.pregao;
+// The schedule the players plan by is the pregão's own: each level's game is
+// played pregão by pregão, and the pregões where the wallet lost the
+// remittance are the ones the schedule names.
+TEST(ComputerPlayers, TheRemittanceScheduleIsWhenThePregaoTakesIt) {
+    for (const int level : {kSuperfacil, kAprendiz, kFacil, kMedio, kDificil, kMestre, kMestreDosMestres, kSupremo}) {
+        SCOPED_TRACE(level);
+        std::istringstream script("type FIniCiaL.Text1(1) \"Ana Maria\"\nset DifficultyLevel " +
+                                  std::to_string(level) + "\nclick FIniCiaL.Command1\n");
+        std::ostringstream out, err;
+        ScriptDriver driver(script, out);
+        ASSERT_EQ(driver.Run(err), 0) << err.str();
+        Game& g = driver.session().game;
+        // The apprentice's game ends after pregão 90.
+        const long last = level == kAprendiz ? 90 : 240;
+        std::vector<long> taken;
+        for (long pregao = 2; pregao <= last; ++pregao) {
+            // No holdings: only the fee and the remittance move the wallet.
+            SetWallet(g, 1, Money::Whole(50000), TextForm::Grouped);
+            RunPregao(g);
+            ASSERT_EQ(ReadCount(g.s.PregaoCounter), pregao);
+            if (ReadMoney(g.s.Wallet[1]) < Money::Whole(40000)) taken.push_back(pregao);
+        }
+        if (level == kAprendiz) EXPECT_TRUE(taken.empty());
+        else EXPECT_GE(taken.size(), level == kMedio ? 5u : 3u);
+        std::size_t next = 0;
+        for (long pregao = 1; pregao < last; ++pregao) {
+            while (next < taken.size() && taken[next] <= pregao) ++next;
+            const auto planned = NextRemittance(level, pregao);
+            if (next < taken.size()) {
+                EXPECT_EQ(planned, taken[next]) << "after pregão " << pregao;
+            } else if (planned) {
+                EXPECT_GT(*planned, last) << "after pregão " << pregao;
+            }
+            const bool due = std::find(taken.begin(), taken.end(), pregao + 1) != taken.end();
+            EXPECT_EQ(RemittanceDue(level, pregao + 1), due) << "pregão " << pregao + 1;
+        }
     }
-    EXPECT_FALSE(NextRemittance(49, 10));
+}
+
+// A seat decides from what the screen shows and nothing else: two tables
+// that differ only in what nobody has seen yet (which dealer closes the next
+// deal, the random draws queued for the next pregão) make the same decisions
+// until their screens differ, and they do differ in the end.
+TEST(ComputerPlayers, NeverPeekBehindTheScreen) {
+    const struct {
+        const char* hidden;
+        std::function<void(Game&)> change;
+    } cases[] = {
+        {"the dealer who closes next", [](Game& g) { g.s.DealerIndex = static_cast<std::uint8_t>((g.s.DealerIndex + 2) % 5); }},
+        {"the next draws", [](Game& g) { for (double x : {0.99, 0.01, 0.97, 0.03, 0.95, 0.05}) g.random.Queue(x); }},
+    };
+    const std::vector<PersonalityKind> seats = {PersonalityKind::Arrojado, PersonalityKind::Cauteloso,
+                                                PersonalityKind::Arrojado};
+    for (const auto& c : cases) {
+        for (const std::uint64_t seed : {3u, 4u}) {
+            SCOPED_TRACE(std::string(c.hidden) + ", seed " + std::to_string(seed));
+            using Seen = std::vector<std::pair<std::string, std::string>>;
+            Seen plain, hidden;
+            TableSetup setup = TableFor(seats, seed, 120, nullptr);
+            setup.watch = [&plain](const std::string& shown, const std::string& d) { plain.emplace_back(shown, d); };
+            HeadlessTable(setup).Play();
+            setup.prepare = c.change;
+            setup.watch = [&hidden](const std::string& shown, const std::string& d) { hidden.emplace_back(shown, d); };
+            HeadlessTable(setup).Play();
+            std::size_t i = 0;
+            for (; i < plain.size() && i < hidden.size() && plain[i].first == hidden[i].first; ++i)
+                ASSERT_EQ(plain[i].second, hidden[i].second) << "decision " << i << " on\n" << plain[i].first;
+            EXPECT_LT(i, std::min(plain.size(), hidden.size())) << "the hidden change never showed";
+            EXPECT_GT(i, 20u) << "too few decisions compared";
+        }
+    }
+}
+
+// What a seat learned of the black market goes into the saved game, and a
+// file whose lessons are out of range is refused.
+TEST(ComputerPlayers, WhatASeatLearnedIsSavedAndChecked) {
+    HeadlessTable table(TableFor({PersonalityKind::Arrojado, PersonalityKind::Arrojado}, 3, 80, nullptr));
+    table.Play();
+    const std::string good = SavedGameText(table.session());
+    // The first element of a seat's list, replaced.
+    auto with = [&good](const std::string& key, const std::string& first) {
+        const auto at = good.find("\"" + key + "\":[");
+        EXPECT_NE(at, std::string::npos) << key;
+        const auto from = good.find('[', at) + 1;
+        return good.substr(0, from) + first + good.substr(good.find_first_of(",]", from));
+    };
+    Game target;
+    EXPECT_NO_THROW(DecodeSavedGame(good, target));
+    EXPECT_EQ(target.computers.seats[1].closerOf, table.session().game.computers.seats[1].closerOf);
+    EXPECT_EQ(target.computers.seats[2].dealResults, table.session().game.computers.seats[2].dealResults);
+    for (const auto& [key, value] : {std::pair{"closerOf", "5"}, {"closerOf", "-2"}, {"dealsSeen", "-1"},
+                                     {"dealResults", "1e30"}, {"dealsSeen", "\"3\""}}) {
+        SCOPED_TRACE(std::string(key) + " " + value);
+        try {
+            DecodeSavedGame(with(key, value), target);
+            ADD_FAILURE() << "accepted";
+        } catch (const SaveError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(key) + "[0]"), std::string::npos) << e.what();
+        }
+    }
 }
 
 // The start screen's "Computador" boxes give each seat its personality, kept
@@ -178,7 +273,9 @@ TEST(BalanceStudy, PersonalitiesBeatThePassiveSeat) {
         const auto games = PlayStudy(o);
         long richer = 0;
         for (const auto& g : games) richer += g.seats[0].netFortune > g.seats[1].netFortune;
-        EXPECT_GT(richer, 40) << PersonalityName(kind);
+        // Richer in most games (Arrojado learns the black market's dealers
+        // as it plays, so its first deals are guesses).
+        EXPECT_GT(richer, 35) << PersonalityName(kind);
     }
 }
 

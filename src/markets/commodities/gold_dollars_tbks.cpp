@@ -23,19 +23,6 @@ const char* const kNoCashText =
     "Nós sentimos muito ( pode acreditar ), mas você não tem dinheiro em carteira para investir em Títulos do "
     "Banco Korval";
 
-// True when the current player is in the game and the wallet covers one unit
-// at `price`; a wallet or price that is not a number covers nothing.
-bool CoversOneUnit(const Game& g, const BoardValue& price) {
-    const int p = g.s.CurrentPlayer;
-    if (!g.s.IsInGame(p)) return false;
-    try {
-        return Wallet(g, p) >= ReadMoney(price);
-    } catch (const RuleError& e) {
-        Skip(g, "CoversOneUnit", e.what());
-        return false;
-    }
-}
-
 void ShowPurchase(Game& g, const char* form) {
     g.ui->PlayCue("Calc12");
     g.ui->ShowModal(form);
@@ -50,6 +37,21 @@ std::int32_t Added(std::int32_t held, std::int32_t bought) {
 
 }  // namespace
 
+bool WalletCoversOneUnit(const Game& g, int p, const BoardValue& price) { return Wallet(g, p) >= ReadMoney(price); }
+
+bool CoversOneUnit(const Game& g, const BoardValue& price) {
+    const int p = g.s.CurrentPlayer;
+    if (!g.s.IsInGame(p)) return false;
+    try {
+        return WalletCoversOneUnit(g, p, price);
+    } catch (const RuleError& e) {
+        Skip(g, "CoversOneUnit", e.what());
+        return false;
+    }
+}
+
+bool NotesPending(const GameState& s, int p) { return s.PromissoryDebt[p] > Money(); }
+
 void OpenGoldPurchase(Game& g) {
     if (CoversOneUnit(g, g.s.GoldPrice)) ShowPurchase(g, "FOuRo");
 }
@@ -62,7 +64,7 @@ void OpenTbkPurchase(Game& g) {
     GameState& s = g.s;
     const int p = s.CurrentPlayer;
     if (!s.IsInGame(p)) return;
-    if (s.PromissoryDebt[p] > Money()) {
+    if (NotesPending(s, p)) {
         g.ui->MsgBox(Icon::Information, Buttons::Ok, kPendingNotesTitle, Name21(s.PlayerNames[p]) + kPendingNotesText);
         return;
     }

@@ -9,6 +9,16 @@
 
 namespace korval {
 struct Game;
+struct GameState;
+class BoardValue;
+
+// True when the current player is in the game and the wallet covers one unit
+// at `price`; a wallet or price that is not a number covers nothing.
+bool CoversOneUnit(const Game& g, const BoardValue& price);
+// Its test of player p's wallet, throwing when either holds no amount.
+bool WalletCoversOneUnit(const Game& g, int p, const BoardValue& price);
+// No titles are bought while promissory notes of player p are pending.
+bool NotesPending(const GameState& s, int p);
 
 // Each opens its purchase dialog (FOuRo, FDoLar, FTBkS) with the cue Calc12
 // when the current player may buy; gold and dollars refuse silently, the

@@ -33,6 +33,10 @@ std::vector<std::string> InvestmentMenu(Game& g, int code) {
         Skip(g, "InvestmentMenu", e.what());
         return {};
     }
+    return InvestmentItems(held, wallet);
+}
+
+std::vector<std::string> InvestmentItems(Money held, Money wallet) {
     std::vector<std::string> items;
     if (wallet > Money()) items.push_back(kInvestItem);
     if (held > Money()) items.push_back(kRedeemItem);

@@ -28,6 +28,9 @@ int InvestmentOwner(GameState& s, int code);
 // when the owner's wallet holds money, "Resgatar" when the cell does. No
 // item at all when neither does or when either caption is not an amount.
 std::vector<std::string> InvestmentMenu(Game& g, int code);
+// The menu's items for a cell holding `held` and its owner's `wallet`:
+// invest while the wallet holds money, redeem while the cell does.
+std::vector<std::string> InvestmentItems(Money held, Money wallet);
 
 // Move `amount` between a cell and its owner's wallet, at no fee.
 void InvestInCell(Game& g, int code, Money amount);

@@ -6,10 +6,12 @@
 
 namespace korval {
 
+bool MayIssuePromissoryNote(const Game& g, int p) {
+    return g.s.IsInGame(p) && g.s.TbkHoldings[p] >= kLeastTitlesForNotes;
+}
+
 void OpenPromissoryNotes(Game& g) {
-    const GameState& s = g.s;
-    const int p = s.CurrentPlayer;
-    if (s.IsInGame(p) && s.TbkHoldings[p] > 1) g.ui->ShowModal("NTProM");
+    if (MayIssuePromissoryNote(g, g.s.CurrentPlayer)) g.ui->ShowModal("NTProM");
 }
 
 Money PromissoryNoteLimit(const Game& g, int p) {

@@ -7,8 +7,13 @@
 namespace korval {
 struct Game;
 
+// Notes are issued against two bank titles or more.
+inline constexpr int kLeastTitlesForNotes = 2;
+// True when player p, in the game, holds the titles notes need.
+bool MayIssuePromissoryNote(const Game& g, int p);
+
 // The board's "Promissórias": opens the note dialog NTProM for the current
-// player when in the game with two titles or more.
+// player when MayIssuePromissoryNote.
 void OpenPromissoryNotes(Game& g);
 
 // What player p may still borrow: the titles at today's price less the notes

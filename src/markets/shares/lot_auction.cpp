@@ -21,7 +21,6 @@ constexpr std::array<const char*, 10> kAuctionTitleKinds = {
 
 constexpr int kAuctionSeconds = 90;
 constexpr int kSecondsAfterBid = 13;
-constexpr Money kBidStep = Money::Whole(100);
 
 // The player leading the bid, 0 for none; a count that names no seat leads nothing.
 int Leader(const GameState& s) {
@@ -73,12 +72,30 @@ void RunLotAuction(Game& g) {
         OpenAuction(g);
 }
 
+namespace {
+// The bid one step above the current one; throws when the board holds no amount.
+Money NextBid(const GameState& s) { return ReadMoney(s.AuctionBid) + kBidStep; }
+bool CoversNextBid(const Game& g, int p) {
+    const Money bid = NextBid(g.s);
+    return Wallet(g, p) >= bid;
+}
+}  // namespace
+
+bool MayBid(const Game& g, int p) {
+    if (!AuctionRunning(g.s)) return false;
+    try {
+        return CoversNextBid(g, p);
+    } catch (const RuleError&) {
+        return false;
+    }
+}
+
 void BidOnLot(Game& g, int p) {
     GameState& s = g.s;
     if (!AuctionRunning(s)) return;
     Step(g, "BidOnLot", [&] {
-        const Money bid = ReadMoney(s.AuctionBid) + kBidStep;
-        if (Wallet(g, p) < bid) return;
+        if (!CoversNextBid(g, p)) return;
+        const Money bid = NextBid(s);
         Write(s.AuctionBid, bid, TextForm::Grouped);
         s.AuctionCountdown = kSecondsAfterBid;
         s.AuctionSeconds.SetText(std::to_string(kSecondsAfterBid - 1));  // the board shows one less

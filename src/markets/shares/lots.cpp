@@ -49,15 +49,22 @@ void SelectLotCompany(Game& g, int i) {
     UpdateLotPrices(g, i);
 }
 
+bool LotsFree(const GameState& s, int company) { return ReadCount(s.LotsAvailable[company]) > 0; }
+
+bool WalletAboveLotPrice(const Game& g, int p) {
+    const Money wallet = Wallet(g, p);
+    return wallet > ReadMoney(g.s.LotBuyPrice);
+}
+
 bool CanOpenLotPurchase(Game& g) {
     GameState& s = g.s;
     if (!s.IsInGame(s.CurrentPlayer)) return false;
     // Before any company was pointed at, the prices are still empty: the
     // first company is selected so that the player sees what is bought.
     if (s.LotBuyPrice.Text().empty() && s.LotSalePrice.Text().empty()) SelectLotCompany(g, s.SelectedLotCompany);
-    if (ReadCount(s.LotsAvailable[s.SelectedLotCompany]) <= 0) return false;
+    if (!LotsFree(s, s.SelectedLotCompany)) return false;
     try {
-        return Wallet(g, s.CurrentPlayer) > ReadMoney(s.LotBuyPrice);
+        return WalletAboveLotPrice(g, s.CurrentPlayer);
     } catch (const RuleError& e) {
         Skip(g, "CanOpenLotPurchase", e.what());
         return false;

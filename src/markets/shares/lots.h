@@ -6,6 +6,7 @@
 
 namespace korval {
 struct Game;
+struct GameState;
 
 // Pointing at a company name selects it and shows its two prices.
 void SelectLotCompany(Game& g, int i);
@@ -16,6 +17,10 @@ void UpdateLotPrices(Game& g, int i);
 Money LotSalePrice(double rate, double freeLots);
 // The board's "Comprar" and "Vender" tests for the current player.
 bool CanOpenLotPurchase(Game& g);
+// The parts of CanOpenLotPurchase: lots of `company` still free, and the
+// wallet of player p above the buy price shown (throws when either holds no amount).
+bool LotsFree(const GameState& s, int company);
+bool WalletAboveLotPrice(const Game& g, int p);
 bool CanOpenLotSale(const Game& g);
 // Buys n lots of the selected company for `total`; false when none are free.
 bool BuyLots(Game& g, int p, int n, Money total);

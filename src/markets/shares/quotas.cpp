@@ -18,6 +18,8 @@ constexpr QuotaWalk kWalks[kQuotaCompanies + 1] = {
 
 }  // namespace
 
+bool QuotaCompanyFeatured(const GameState& s) { return s.FeaturedQuotaCompany.Text().size() > 2; }
+
 void VaryQuotaPrices(Game& g) {
     GameState& s = g.s;
     // The step after the one shown; any other count (however large) starts again at 1.

@@ -17,6 +17,7 @@
 #include "markets/commodities/investment_funds.h"
 #include "markets/shares/lot_auction.h"
 #include "markets/shares/lots.h"
+#include "markets/shares/quotas.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
 
@@ -274,7 +275,7 @@ private:
             return;
         }
         if (!QuotaCellFree(s, c) && owner != s.CurrentPlayer) return;
-        if (s.IsInGame(s.CurrentPlayer) && s.FeaturedQuotaCompany.Text().size() > 2) {
+        if (s.IsInGame(s.CurrentPlayer) && QuotaCompanyFeatured(s)) {
             session.PlayCue("Calc22");
             session.ShowModal("Form2");
         }

@@ -4,9 +4,18 @@
 #include <string>
 
 #include "bank/credit_lines.h"
+#include "bank/credit_titles.h"
+#include "core/black_market.h"
 #include "core/board_flags.h"
 #include "core/game.h"
 #include "core/levels.h"
+#include "markets/commodities/goods_desk.h"
+#include "markets/commodities/gold_dollars_tbks.h"
+#include "markets/commodities/investment_funds.h"
+#include "markets/commodities/promissory_notes.h"
+#include "markets/shares/lot_auction.h"
+#include "markets/shares/lots.h"
+#include "markets/shares/quotas.h"
 #include "ui/forms/forms.h"
 
 namespace korval {
@@ -44,16 +53,19 @@ std::optional<std::string> TurnReason(const GameState& s) {
     return "O jogador da vez não está no jogo: escolha outro jogador.";
 }
 
-// A wallet that does not cover `price`, said for the current player.
-std::optional<std::string> ShortWallet(const GameState& s, const BoardValue& price, bool strictlyMore,
-                                       const std::string& what) {
-    const auto wallet = ReadAmount(s.Wallet[s.CurrentPlayer]);
-    const auto amount = ReadAmount(price);
-    if (!wallet || !amount) return std::nullopt;
-    const bool enough = strictlyMore ? *wallet > *amount : *wallet >= *amount;
-    if (enough) return std::nullopt;
+// "The wallet does not cover `what`" when the rule's `covers` says so; a
+// check that reads no amount gives no reason.
+template <typename Covers>
+std::optional<std::string> ShortWallet(Covers covers, const std::string& what) {
+    try {
+        if (covers()) return std::nullopt;
+    } catch (const RuleError&) {
+        return std::nullopt;
+    }
     return "A carteira do jogador da vez não cobre " + what + ".";
 }
+
+std::string BidStepText() { return std::to_string(kBidStep.Raw() / Money::kScale); }
 
 void Hint(Form& board, const std::string& control, const std::string& text) { board[control].toolTip = text; }
 
@@ -93,7 +105,7 @@ void SetBoardHints(Form& board) {
          "Mesa de leilão: o lote de papéis leiloado neste pregão e, no fim, o preço pelo qual o Banco Korval o "
          "recomprou.");
     Hint(board, "Label23", "Jogador que deu o maior lance (0 = ninguém).");
-    Hint(board, "Label20", "Lance atual, em korvals. Cada novo lance soma 100.");
+    Hint(board, "Label20", "Lance atual, em korvals. Cada novo lance soma " + BidStepText() + ".");
     Hint(board, "Label8", "Segundos até o leilão encerrar: 90 sem lances, 13 depois de cada lance.");
 
     // Funds and world markets.
@@ -180,13 +192,13 @@ void RefreshBoardHints(Form& board, const Game& g) {
             bid = "Não há leilão aberto agora: cada pregão abre um novo.";
         } else if (const auto wallet = ReadAmount(s.Wallet[p]); !wallet) {
             bid = PlayerOut(s, p);
-        } else if (const auto current = ReadAmount(s.AuctionBid); current && *wallet < SaturatingAdd(*current, Money::Whole(100))) {
+        } else if (!MayBid(g, p)) {
             bid = "A carteira " + of + " não cobre o próximo lance.";
         }
         const char* keys[4] = {"", "A ou Z", "G ou X", "C ou L"};
         Hint(board, "Command" + N(9 + p),
              "Lance " + of + " no leilão (teclas " + keys[p] +
-                 "): +100 korvals. Quem vence paga o lance e o banco recompra o lote na hora, por -1.000 a +1.400 "
+                 "): +" + BidStepText() + " korvals. Quem vence paga o lance e o banco recompra o lote na hora, por -1.000 a +1.400 "
                  "sobre ele.",
              bid);
 
@@ -198,7 +210,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
             if (!why) {
                 const auto amount = ReadAmount(v);
                 const auto wallet = ReadAmount(s.Wallet[p]);
-                if (amount && wallet && *amount <= Money() && *wallet <= Money())
+                if (amount && wallet && InvestmentItems(*amount, *wallet).empty())
                     why = "Nada aplicado e carteira sem saldo: não há o que investir nem resgatar.";
             }
             Hint(board, cellName, what + " " + of + ": " +
@@ -217,7 +229,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
     }
 
     // Quota cells: who owns each and what a click does.
-    const bool featured = s.FeaturedQuotaCompany.Text().size() > 2;
+    const bool featured = QuotaCompanyFeatured(s);
     for (int c = 1; c <= kQuotaCells; ++c) {
         const int owner = QuotaCellOwner(s, c);
         std::string text = "Cota livre da empresa em destaque. Clique para comprar ou vender cotas dela.";
@@ -236,7 +248,8 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Black market.
     std::optional<std::string> deal = turn;
-    if (!deal && BlackMarketStageOf(s) != BlackMarketStage::NoOffer) deal = ShortWallet(s, s.BlackMarketPrice, false, "o preço da oferta");
+    if (!deal && BlackMarketStageOf(s) != BlackMarketStage::NoOffer)
+        deal = ShortWallet([&] { return WalletCoversOffer(g, cp); }, "o preço da oferta");
     Hint(board, "Command6",
          "Aceitar a oferta do mercado negro: paga o preço e recebe um resultado sorteado, que pode ser negativo.",
          deal);
@@ -251,26 +264,28 @@ void RefreshBoardHints(Form& board, const Game& g) {
     // Lots.
     const int sel = s.SelectedLotCompany;
     std::optional<std::string> buy = turn;
-    if (!buy && ReadCount(s.LotsAvailable[sel]) <= 0) buy = "Não há lotes livres desta empresa.";
-    if (!buy && !s.LotBuyPrice.Text().empty()) buy = ShortWallet(s, s.LotBuyPrice, true, "o preço de um lote");
+    if (!buy && !LotsFree(s, sel)) buy = "Não há lotes livres desta empresa.";
+    if (!buy && !s.LotBuyPrice.Text().empty())
+        buy = ShortWallet([&] { return WalletAboveLotPrice(g, cp); }, "o preço de um lote");
     Hint(board, "Command4", "Comprar lotes da empresa selecionada.", buy);
     std::optional<std::string> sell = turn;
-    if (!sell && s.LotHoldings[sel][cp] <= 0) sell = "O jogador da vez não tem lotes da empresa selecionada.";
+    if (!sell && !CanOpenLotSale(g)) sell = "O jogador da vez não tem lotes da empresa selecionada.";
     Hint(board, "Command5", "Vender lotes da empresa selecionada ao mercado.", sell);
 
     // Gold, dollars, titles.
+    auto oneUnit = [&](const BoardValue& price) { return [&g, &price, cp] { return WalletCoversOneUnit(g, cp, price); }; };
     Hint(board, "Command1", "Comprar ouro, por grama.",
-         first({turn, ShortWallet(s, s.GoldPrice, false, "um grama de ouro")}));
-    Hint(board, "Command2", "Comprar dólares.", first({turn, ShortWallet(s, s.DollarPrice, false, "um dólar")}));
+         first({turn, ShortWallet(oneUnit(s.GoldPrice), "um grama de ouro")}));
+    Hint(board, "Command2", "Comprar dólares.", first({turn, ShortWallet(oneUnit(s.DollarPrice), "um dólar")}));
     std::optional<std::string> tbk = turn;
-    if (!tbk && s.PromissoryDebt[cp] > Money()) tbk = "Com promissórias pendentes não se compram TBKs.";
-    if (!tbk) tbk = ShortWallet(s, s.TbkPrice, false, "um TBK");
+    if (!tbk && NotesPending(s, cp)) tbk = "Com promissórias pendentes não se compram TBKs.";
+    if (!tbk) tbk = ShortWallet(oneUnit(s.TbkPrice), "um TBK");
     Hint(board, "Command3", "Comprar títulos do Banco Korval (TBKs).", tbk);
 
     // Bank papers.
     std::optional<std::string> titles;
     if (!CreditTitlesOnSale(s)) {
-        const int left = s.CreditTitleCycle < 20 ? 20 - s.CreditTitleCycle : 1;
+        const int left = PregoesUntilCreditTitleOffer(s);
         titles = "Fechado agora: a próxima oferta abre daqui a " + N(left) + (left == 1 ? " pregão." : " pregões.");
     }
     Hint(board, "LTCrediT",
@@ -290,19 +305,19 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     // Current player's corner.
     std::optional<std::string> goods = turn;
-    if (!goods && !GoodsIndicatorLit(s))
+    if (!goods && !CanOpenGoodsDesk(g))
         goods = "Nada a vender: o jogador da vez não tem ouro, dólares nem TBKs.";
     Hint(board, "Label24(0)",
          "Mercadorias: vender de uma vez o ouro, os dólares ou os TBKs do jogador da vez. Fica vermelho quando há o "
          "que vender.",
          goods);
     std::optional<std::string> policy = turn;
-    if (!policy && (s.DifficultyLevel == kSupremo || s.DifficultyLevel == kMestreDosMestres))
+    if (!policy && !InsuranceOffered(s.DifficultyLevel))
         policy = "Não há seguro nos níveis Mestre dos Mestres e Supremo.";
     if (!policy && InsuredShown(s)) policy = "O jogador da vez já tem uma apólice.";
     Hint(board, "Command13", "Seguro contra a remessa de lucro: apólices Prata e Ouro da SUSSEG.", policy);
     std::optional<std::string> notes = turn;
-    if (!notes && s.TbkHoldings[cp] < 2) notes = "São precisos pelo menos dois TBKs para lançar promissórias.";
+    if (!notes && !MayIssuePromissoryNote(g, cp)) notes = "São precisos pelo menos dois TBKs para lançar promissórias.";
     Hint(board, "Command8",
          "Promissórias: dinheiro por um pregão contra os seus TBKs; no pregão seguinte o valor volta ao banco com "
          "148,54 de taxa.",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "markets/commodities/gold_dollars_tbks.h"
 #include "media/cues.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
@@ -98,7 +99,7 @@ void RefreshGoodsDeskHints(Form& desk, const Game& g) {
         Control& button = desk["Command" + std::to_string(i)];
         std::string text = std::string("Vender ") + what[i] + " pelo preço de hoje, sem taxa.";
         if (!button.f->enabled) {
-            const bool notes = i == 3 && g.s.PromissoryDebt[g.s.CurrentPlayer] > Money() &&
+            const bool notes = i == 3 && NotesPending(g.s, g.s.CurrentPlayer) &&
                                g.s.TbkHoldings[g.s.CurrentPlayer] > 0;
             text += notes ? "\nCom promissórias pendentes não se vendem TBKs." : "\nNada a vender.";
         }

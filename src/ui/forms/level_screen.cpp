@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/key_codes.h"
+#include "core/levels.h"
 #include "turn/new_game.h"
 #include "ui/forms/forms.h"
 #include "ui/session.h"
@@ -13,19 +14,22 @@ namespace korval {
 
 namespace {
 
+// The marker's top on the screen for each band of the level picture.
+constexpr std::array<int, kLevelBands.size()> kMarkerTops = {660, 1065, 1440, 1860, 2280, 2715, 3150};
+
 struct Level {
     int code;
     int markerTop;
     int bandFrom, bandTo;  // pointer Y inside the picture, both ends excluded
 };
 
-constexpr std::array<Level, 7> kLevels = {{{kAprendiz, 660, 0, 375},
-                                          {kFacil, 1065, 480, 750},
-                                          {kMedio, 1440, 840, 1125},
-                                          {kDificil, 1860, 1215, 1620},
-                                          {kMestre, 2280, 1665, 1980},
-                                          {kMestreDosMestres, 2715, 2055, 2400},
-                                          {kSupremo, 3150, 2475, 2880}}};
+constexpr std::array<Level, kLevelBands.size()> MakeLevels() {
+    std::array<Level, kLevelBands.size()> levels{};
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        levels[k] = {kLevelBands[k].code, kMarkerTops[k], kLevelBands[k].top, kLevelBands[k].bottom};
+    return levels;
+}
+constexpr std::array<Level, kLevelBands.size()> kLevels = MakeLevels();
 
 const char* const kChoose = "Selecione o nível de dificuldade desejado.";
 const char* const kHiddenCode = "84657378798368";
