@@ -3,6 +3,7 @@
 // them) and in a few quotas of the company on the ticker, takes the black
 // market's offers when what it learned of the dealer beats the price, and covers the
 // profit remittance with a policy and a promissory note.
+#include "markets/shares/lot_auction.h"
 #include "players/personalities.h"
 #include "players/planner.h"
 
@@ -84,7 +85,7 @@ public:
         const auto bid = screen.Amount("Form1", "Label20");
         if (!wallet || !bid) return false;
         // Saturated: a bid near the largest amount is simply beyond the wallet.
-        const Money next = SaturatingAdd(*bid, Money::Whole(100));
+        const Money next = SaturatingAdd(*bid, kBidStep);
         if (SaturatingAdd(next, Money::Whole(kReserve)) > *wallet) return false;
         // Answers another bidder now and then, as a person would.
         return screen.Count("Form1", "Label23") == 0 || Draw() < 0.25;

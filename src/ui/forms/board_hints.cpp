@@ -24,8 +24,6 @@ namespace {
 
 const char* const kWorldNames[4] = {"", "América", "Europa", "Ásia"};
 
-std::string N(int i) { return std::to_string(i); }
-
 std::optional<Money> ReadAmount(const BoardValue& v) { return TryReadMoney(v); }
 
 // A player as the hints name them: by the name typed on the start screen,
@@ -38,12 +36,12 @@ std::string NameOf(const GameState& s, int p) {
 // "de Bruna", or "do jogador 2" for a seat without a name.
 std::string Of(const GameState& s, int p) {
     const std::string name = NameOf(s, p);
-    return name.empty() ? "do jogador " + N(p) : "de " + name;
+    return name.empty() ? "do jogador " + std::to_string(p) : "de " + name;
 }
 
 std::string PlayerOut(const GameState& s, int p) {
     const std::string name = NameOf(s, p);
-    return (name.empty() ? "O jogador " + N(p) : name) + " não está no jogo.";
+    return (name.empty() ? "O jogador " + std::to_string(p) : name) + " não está no jogo.";
 }
 
 // The reason a board action of the current player is refused before any
@@ -166,12 +164,12 @@ void RefreshBoardHints(Form& board, const Game& g) {
 
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         const std::string of = Of(s, p), name = NameOf(s, p);
-        Hint(board, "CarteiRa" + N(p),
+        Hint(board, "CarteiRa" + std::to_string(p),
              "Carteira " + of +
                  ": o dinheiro disponível. Abaixo de zero paga 7,2 % de juros por pregão; abaixo de -58.000 o "
                  "jogador vai à falência.");
         Hint(board, Idx("Label25", p),
-             "Dv: fica amarelo enquanto " + (name.empty() ? "o jogador " + N(p) : name) +
+             "Dv: fica amarelo enquanto " + (name.empty() ? "o jogador " + std::to_string(p) : name) +
                  " tem um empréstimo em curso no Banco Korval.");
         Hint(board, Idx("Label7", p),
              "Participação " + of +
@@ -181,8 +179,8 @@ void RefreshBoardHints(Form& board, const Game& g) {
         if (!s.IsInGame(p))
             out = s.Wallet[p].Text() == kBankruptWallet ? "Este jogador faliu e está fora do jogo."
                                                           : "Ninguém ocupa este lugar nesta partida.";
-        Hint(board, "CJoG" + N(p),
-             (name.empty() ? "Jogador " + N(p) : name + " (jogador " + N(p) + ")") + ": clique (ou tecle " + N(p) +
+        Hint(board, "CJoG" + std::to_string(p),
+             (name.empty() ? "Jogador " + std::to_string(p) : name + " (jogador " + std::to_string(p) + ")") + ": clique (ou tecle " + std::to_string(p) +
                  ") para fazer dele o jogador da vez; as operações do tabuleiro são feitas para ele.",
              out);
 
@@ -196,7 +194,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
             bid = "A carteira " + of + " não cobre o próximo lance.";
         }
         const char* keys[4] = {"", "A ou Z", "G ou X", "C ou L"};
-        Hint(board, "Command" + N(9 + p),
+        Hint(board, "Command" + std::to_string(9 + p),
              "Lance " + of + " no leilão (teclas " + keys[p] +
                  "): +" + BidStepText() + " korvals. Quem vence paga o lance e o banco recompra o lote na hora, por -1.000 a +1.400 "
                  "sobre ele.",
@@ -221,11 +219,11 @@ void RefreshBoardHints(Form& board, const Game& g) {
                                   " Clique para investir ou resgatar.",
                  why);
         };
-        cell("UoP" + N(p), s.UltraFund[p], "Fundo Ultra");
-        cell("Op" + N(p), s.FederalFund[p], "Fundo Federal");
-        cell("FMoP" + N(p), s.MercantilFund[p], "Fundo Mercantil");
+        cell("UoP" + std::to_string(p), s.UltraFund[p], "Fundo Ultra");
+        cell("Op" + std::to_string(p), s.FederalFund[p], "Fundo Federal");
+        cell("FMoP" + std::to_string(p), s.MercantilFund[p], "Fundo Mercantil");
         for (int m = 1; m <= kWorldMarkets; ++m)
-            cell(Idx("BiM" + N(m), p), s.WorldMarketHoldings[m][p], std::string("Bolsa da ") + kWorldNames[m]);
+            cell(Idx("BiM" + std::to_string(m), p), s.WorldMarketHoldings[m][p], std::string("Bolsa da ") + kWorldNames[m]);
     }
 
     // Quota cells: who owns each and what a click does.
@@ -286,7 +284,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
     std::optional<std::string> titles;
     if (!CreditTitlesOnSale(s)) {
         const int left = PregoesUntilCreditTitleOffer(s);
-        titles = "Fechado agora: a próxima oferta abre daqui a " + N(left) + (left == 1 ? " pregão." : " pregões.");
+        titles = "Fechado agora: a próxima oferta abre daqui a " + std::to_string(left) + (left == 1 ? " pregão." : " pregões.");
     }
     Hint(board, "LTCrediT",
          "Títulos de Crédito: a cada 21 pregões ficam à venda por um pregão (amarelo). O banco devolve o valor + "
@@ -294,7 +292,7 @@ void RefreshBoardHints(Form& board, const Game& g) {
          titles);
     std::optional<std::string> debentures;
     if (DebentureIssueRunning(s))
-        debentures = "Há uma emissão em curso: o resgate vem daqui a " + N(s.DebentureIssue.debentureTerm) +
+        debentures = "Há uma emissão em curso: o resgate vem daqui a " + std::to_string(s.DebentureIssue.debentureTerm) +
                      (s.DebentureIssue.debentureTerm == 1 ? " pregão." : " pregões.");
     else if (!DebentureOfferOpen(s))
         debentures = "Nenhuma emissão à venda agora: a cada pregão há uma chance em 25 de o banco lançar uma.";
