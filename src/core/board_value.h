@@ -9,6 +9,7 @@
 
 #include "core/field.h"
 #include "core/money.h"
+#include "core/parsed_text.h"
 
 namespace korval {
 
@@ -37,18 +38,21 @@ public:
     // The number form its writers use most (a writer may name another);
     // none for words and flags.
     std::optional<TextForm> form() const { return form_; }
+    // What its text last read as.
+    const ParsedText& parsed() const { return parsed_; }
 
 private:
     Field* field_ = nullptr;
     Property property_ = Property::Text;
     std::optional<TextForm> form_;
+    ParsedText parsed_;
 };
 
 // --- reading and writing board values: every write formats (and so rounds),
-// every read parses the text back ---
-inline Money ReadMoney(const BoardValue& v) { return ParseMoney(v.Text()); }
-inline double ReadReal(const BoardValue& v) { return ParseReal(v.Text()); }
-inline double ReadCount(const BoardValue& v) { return ParseLeadingNumber(v.Text()); }
+// every read parses the text back (once for each text) ---
+inline Money ReadMoney(const BoardValue& v) { return v.parsed().AsMoney(v.Text()); }
+inline double ReadReal(const BoardValue& v) { return v.parsed().AsReal(v.Text()); }
+inline double ReadCount(const BoardValue& v) { return v.parsed().AsCount(v.Text()); }
 inline void Write(BoardValue& v, Money m, TextForm form) { v.SetText(FormatMoney(m, form)); }
 inline void WriteReal(BoardValue& v, double x, TextForm form) { v.SetText(FormatMoney(x, form)); }
 // Whole counts (lots available, seconds left, the pregão number).

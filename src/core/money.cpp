@@ -1,8 +1,8 @@
 #include "core/money.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -102,8 +102,9 @@ Decimal FromMoney(Money m) {
 Decimal FromDouble(double v) {
     Decimal d;
     if (!std::isfinite(v)) Overflow();
+    // The digits printf's "%.14e" gives, without printf's cost.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
+    *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14).ptr = '\0';
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
@@ -264,19 +265,30 @@ constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10
 // decimals, so the patterns can round the exact value directly.
 constexpr std::int64_t kShortLimit = 1000000000000000LL;  // raw, i.e. 10^11 korvals
 
-void AppendGrouped(std::string& out, std::uint64_t whole, bool grouped, int minDigits) {
-    char digits[24];
-    int len = 0;
-    do {
-        digits[len++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (len < minDigits) digits[len++] = '0';
-    for (int k = len - 1; k >= 0; --k) {
-        out.push_back(digits[k]);
-        if (grouped && k > 0 && k % 3 == 0) out.push_back('.');
+// The characters of a short amount, put together on the stack: the text is
+// made with one allocation at most.
+class ShortText {
+public:
+    void Push(char c) { chars_[size_++] = c; }
+    void Digits(std::uint64_t whole, bool grouped, int minDigits) {
+        char digits[24];
+        int len = 0;
+        do {
+            digits[len++] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        while (len < minDigits) digits[len++] = '0';
+        for (int k = len - 1; k >= 0; --k) {
+            Push(digits[k]);
+            if (grouped && k > 0 && k % 3 == 0) Push('.');
+        }
     }
-}
+    std::string Text() const { return std::string(chars_, size_); }
+
+private:
+    char chars_[32];  // a sign, 11 digits, 3 group points, a comma, 4 decimals
+    std::size_t size_ = 0;
+};
 
 // Grouped, two-digit grouped, index and plain money of a short amount.
 bool FormatShort(Money value, TextForm form, std::string& out) {
@@ -284,6 +296,7 @@ bool FormatShort(Money value, TextForm form, std::string& out) {
     if (raw >= kShortLimit || raw <= -kShortLimit) return false;
     const bool negative = raw < 0;
     const std::uint64_t mag = static_cast<std::uint64_t>(negative ? -raw : raw);
+    ShortText text;
     if (form == TextForm::PlainMoney) {
         std::uint64_t frac = mag % 10000;
         int places = 4;
@@ -291,21 +304,23 @@ bool FormatShort(Money value, TextForm form, std::string& out) {
             frac /= 10;
             --places;
         }
-        if (negative) out.push_back('-');
-        AppendGrouped(out, mag / 10000, false, 1);
+        if (negative) text.Push('-');
+        text.Digits(mag / 10000, false, 1);
         if (places > 0) {
-            out.push_back(',');
-            AppendGrouped(out, frac, false, places);
+            text.Push(',');
+            text.Digits(frac, false, places);
         }
+        out = text.Text();
         return true;
     }
     const bool grouped = form == TextForm::Grouped || form == TextForm::GroupedTwoDigit;
     if (!grouped && form != TextForm::Index) return false;
     const std::uint64_t cents = (mag + 50) / 100;  // halves away from zero
-    if (negative && cents != 0) out.push_back('-');
-    AppendGrouped(out, cents / 100, grouped, form == TextForm::GroupedTwoDigit ? 2 : 1);
-    out.push_back(',');
-    AppendGrouped(out, cents % 100, false, 2);
+    if (negative && cents != 0) text.Push('-');
+    text.Digits(cents / 100, grouped, form == TextForm::GroupedTwoDigit ? 2 : 1);
+    text.Push(',');
+    text.Digits(cents % 100, false, 2);
+    out = text.Text();
     return true;
 }
 

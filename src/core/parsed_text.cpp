@@ -1,0 +1,40 @@
+#include "core/parsed_text.h"
+
+#include <cstring>
+
+namespace korval {
+
+std::uint8_t ParsedText::Known(std::string_view text) const {
+    if (size_ != kNoKey && text.size() == size_ && std::memcmp(text.data(), key_, size_) == 0) return known_;
+    known_ = 0;
+    if (text.size() <= sizeof key_) {
+        size_ = static_cast<std::uint8_t>(text.size());
+        std::memcpy(key_, text.data(), text.size());
+    } else {
+        size_ = kNoKey;
+    }
+    return 0;
+}
+
+Money ParsedText::AsMoney(std::string_view text) const {
+    if (Known(text) & kMoney) return money_;
+    money_ = ParseMoney(text);  // a failure keeps nothing
+    Learn(kMoney);
+    return money_;
+}
+
+double ParsedText::AsReal(std::string_view text) const {
+    if (Known(text) & kReal) return real_;
+    real_ = ParseReal(text);
+    Learn(kReal);
+    return real_;
+}
+
+double ParsedText::AsCount(std::string_view text) const {
+    if (Known(text) & kCount) return count_;
+    count_ = ParseLeadingNumber(text);
+    Learn(kCount);
+    return count_;
+}
+
+}  // namespace korval
