@@ -53,7 +53,11 @@ private:
 inline Money ReadMoney(const BoardValue& v) { return v.parsed().AsMoney(v.Text()); }
 inline double ReadReal(const BoardValue& v) { return v.parsed().AsReal(v.Text()); }
 inline double ReadCount(const BoardValue& v) { return v.parsed().AsCount(v.Text()); }
-inline void Write(BoardValue& v, Money m, TextForm form) { v.SetText(FormatMoney(m, form)); }
+inline void Write(BoardValue& v, Money m, TextForm form) {
+    std::string text = FormatMoney(m, form);
+    if (const auto back = ReadBack(m, form)) v.parsed().Learn(text, *back);
+    v.SetText(std::move(text));
+}
 inline void WriteReal(BoardValue& v, double x, TextForm form) { v.SetText(FormatMoney(x, form)); }
 // Whole counts (lots available, seconds left, the pregão number).
 inline void WriteCount(BoardValue& v, double n) { v.SetText(FormatMoney(n, TextForm::PlainNumber)); }

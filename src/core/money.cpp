@@ -426,6 +426,22 @@ std::string FormatMoney(Money value, TextForm form) {
     return Format(FromMoney(value), form);
 }
 
+std::optional<Money> ReadBack(Money value, TextForm form) {
+    const std::int64_t raw = value.Raw();
+    if (raw >= kShortLimit || raw <= -kShortLimit) return std::nullopt;
+    switch (form) {
+        case TextForm::PlainMoney: return value;  // every decimal is written
+        case TextForm::Grouped:
+        case TextForm::GroupedTwoDigit:
+        case TextForm::Index: {
+            // Cents, halves away from zero, as FormatShort writes them.
+            const std::int64_t cents = (raw < 0 ? raw - 50 : raw + 50) / 100;
+            return Money::FromRaw(cents * 100);
+        }
+        default: return std::nullopt;
+    }
+}
+
 std::string FormatMoney(double value, TextForm form) {
     if (form == TextForm::PlainMoney) return FormatMoney(Money::FromReal(value), form);
     return Format(FromDouble(value), form);

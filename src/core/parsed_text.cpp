@@ -1,5 +1,6 @@
 #include "core/parsed_text.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace korval {
@@ -14,6 +15,16 @@ std::uint8_t ParsedText::Known(std::string_view text) const {
         size_ = kNoKey;
     }
     return 0;
+}
+
+void ParsedText::Learn(std::string_view text, Money readsAs) const {
+    // The test build reads every such text as well, so that no rule is ever
+    // told an amount its text does not hold.
+    assert(ParseMoney(text) == readsAs && ParseReal(text) == readsAs.ToDouble());
+    Known(text);
+    money_ = readsAs;
+    real_ = readsAs.ToDouble();
+    Learn(static_cast<std::uint8_t>(kMoney | kReal));
 }
 
 Money ParsedText::AsMoney(std::string_view text) const {

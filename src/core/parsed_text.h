@@ -24,6 +24,10 @@ public:
     double AsReal(std::string_view text) const;
     double AsCount(std::string_view text) const;
 
+    // `text` was just written from an amount it reads back as exactly
+    // (ReadBack): both parses are known without reading it.
+    void Learn(std::string_view text, Money readsAs) const;
+
 private:
     enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4 };
     static constexpr std::uint8_t kNoKey = 0xFF;
