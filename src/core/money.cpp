@@ -1,6 +1,7 @@
 #include "core/money.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -324,6 +325,46 @@ bool FormatShort(Money value, TextForm form, std::string& out) {
     return true;
 }
 
+// The patterns of a real's 15 significant digits, rounded to the form's
+// decimals (halves away from zero) in one integer: what FormatPattern does
+// with digit strings, for the values that fit.
+bool FormatShortReal(const Decimal& d, TextForm form, std::string& out) {
+    int decimals = 2, minDigits = 1;
+    bool grouped = false, percent = false;
+    switch (form) {
+        case TextForm::Grouped: grouped = true; break;
+        case TextForm::GroupedTwoDigit: grouped = true; minDigits = 2; break;
+        case TextForm::Index: break;
+        case TextForm::Percent: percent = true; break;
+        case TextForm::PercentOneDecimal: percent = true; decimals = 1; break;
+        default: return false;
+    }
+    if (d.digits.size() > 15) return false;
+    std::uint64_t digits = 0;
+    for (const char c : d.digits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    // The value in units of the last decimal shown: digits x 10^shift.
+    const int shift = d.exponent + (percent ? 2 : 0) + decimals;
+    std::uint64_t units;
+    if (shift >= 0) {
+        if (shift > 3) return false;  // beyond 10^18: the long road
+        units = digits * kPow10[shift];
+    } else if (shift >= -15) {
+        const std::uint64_t drop = kPow10[-shift];
+        units = (digits + drop / 2) / drop;
+    } else {
+        units = 0;  // below a thousandth of the last decimal
+    }
+    ShortText text;
+    if (d.negative && units != 0) text.Push('-');
+    const std::uint64_t scale = kPow10[decimals];
+    text.Digits(units / scale, grouped, minDigits);
+    text.Push(',');
+    text.Digits(units % scale, false, decimals);
+    if (percent) text.Push('%');
+    out = text.Text();
+    return true;
+}
+
 }  // namespace
 
 std::int64_t RoundHalfEven(double value) {
@@ -444,7 +485,14 @@ std::optional<Money> ReadBack(Money value, TextForm form) {
 
 std::string FormatMoney(double value, TextForm form) {
     if (form == TextForm::PlainMoney) return FormatMoney(Money::FromReal(value), form);
-    return Format(FromDouble(value), form);
+    const Decimal d = FromDouble(value);
+    std::string out;
+    if (FormatShortReal(d, form, out)) {
+        // The test build writes it the long way too: both roads must agree.
+        assert(out == Format(d, form));
+        return out;
+    }
+    return Format(d, form);
 }
 
 Money ParseMoney(std::string_view text) {
