@@ -14,8 +14,10 @@
 namespace korval {
 namespace {
 
-// Wallets, funds and exchange cells as they stood before the pregão: each
-// run starts from the same fortunes, so none grows without bound or runs dry.
+// Every holding as it stood before the pregão: wallets, funds, exchange
+// cells, FUNCAP shares, quotas, gold, dollars, titles, credit titles,
+// debentures, notes and a running loan each. Each run starts from the same
+// fortunes, so none grows without bound or runs dry, and no loan ends.
 void FillHoldings(GameState& s) {
     const char* wallets[4] = {"", "12.345,67", "60.000,00", "30.500,50"};
     for (int p = 1; p <= 3; ++p) {
@@ -26,7 +28,23 @@ void FillHoldings(GameState& s) {
         s.FMoP[p].text = "980,10";
         for (int m = 1; m <= 3; ++m) s.BiM[m][p].text = "1.234,56";
         s.Label7[p].text = "5,00%";
+        for (int i = 0; i < 8; ++i) s.LotHoldings[i][p] = static_cast<std::int16_t>(40 + 10 * i + p);
+        for (int i = 0; i < 9; ++i) s.QuotaCompanies[i].quotas[p] = 1;
+        s.GoldGrams[p] = 300 * p;
+        s.DollarHoldings[p] = Money::Whole(1000 * p);
+        s.TbkHoldings[p] = 250 * p;
+        s.CreditTitleHoldings[p] = 1500.0f * p;
+        s.DebentureIssue.debentureUnits[p] = static_cast<std::int16_t>(p);
+        s.PromissoryDebt[p] = Money::Whole(100);
+        RaiseLoanFlag(s, p);
     }
+    s.Loans[1] = Loan{kCreDinheiro, 10, Money::Whole(1100), 0};
+    s.Loans[2] = Loan{kCredInvest, 15, Money::Whole(11000), 834};
+    s.Loans[3] = Loan{kPlayerLoan, 110, Money::Whole(1400), 0};
+    s.DebentureIssue.debentureTerm = 12;
+    s.DebentureIssue.redemptionValue = Money::Whole(2385);
+    // A long game's history, kept in its room: no growth of it is timed.
+    if (s.History.size() == s.History.capacity()) s.History.clear();
 }
 
 void BM_RunPregao(benchmark::State& state) {
@@ -41,9 +59,9 @@ void BM_RunPregao(benchmark::State& state) {
         g.s.CJoG[p].enabled = true;
     }
     g.s.PlayerCount = 3;
-    for (int i = 0; i < 8; ++i)
-        for (int p = 1; p <= 3; ++p) g.s.LotHoldings[i][p] = static_cast<std::int16_t>(40 + 10 * i + p);
+    FillHoldings(g.s);
     StartNewGame(g);
+    g.s.History.reserve(4096);
     for (auto _ : state) {
         state.PauseTiming();
         FillHoldings(g.s);
@@ -71,22 +89,6 @@ void BM_RecordHistoryRow(benchmark::State& state) {
     StartNewGame(g);
     FillHoldings(g.s);
     GameState& s = g.s;
-    for (int p = 1; p <= 3; ++p) {
-        for (int i = 0; i < 8; ++i) s.LotHoldings[i][p] = static_cast<std::int16_t>(40 + 10 * i + p);
-        for (int i = 0; i < 9; ++i) s.QuotaCompanies[i].quotas[p] = 1;
-        s.GoldGrams[p] = 300 * p;
-        s.DollarHoldings[p] = Money::Whole(1000 * p);
-        s.TbkHoldings[p] = 250 * p;
-        s.CreditTitleHoldings[p] = 1500.0f * p;
-        s.DebentureIssue.debentureUnits[p] = static_cast<std::int16_t>(p);
-        s.PromissoryDebt[p] = Money::Whole(100);
-        RaiseLoanFlag(s, p);
-    }
-    s.Loans[1] = Loan{kCreDinheiro, 10, Money::Whole(1100), 0};
-    s.Loans[2] = Loan{kCredInvest, 15, Money::Whole(11000), 834};
-    s.Loans[3] = Loan{kPlayerLoan, 110, Money::Whole(1400), 0};
-    s.DebentureIssue.debentureTerm = 12;
-    s.DebentureIssue.redemptionValue = Money::Whole(2385);
     s.History.clear();
     s.History.reserve(4096);
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 
 #include "core/field.h"
 #include "core/money.h"
+#include "core/parsed_text.h"
 
 namespace korval {
 
@@ -37,22 +38,29 @@ public:
     // The number form its writers use most (a writer may name another);
     // none for words and flags.
     std::optional<TextForm> form() const { return form_; }
+    // What its text last read as.
+    const ParsedText& parsed() const { return parsed_; }
 
 private:
     Field* field_ = nullptr;
     Property property_ = Property::Text;
     std::optional<TextForm> form_;
+    ParsedText parsed_;
 };
 
 // --- reading and writing board values: every write formats (and so rounds),
-// every read parses the text back ---
-inline Money ReadMoney(const BoardValue& v) { return ParseMoney(v.Text()); }
-inline double ReadReal(const BoardValue& v) { return ParseReal(v.Text()); }
-inline double ReadCount(const BoardValue& v) { return ParseLeadingNumber(v.Text()); }
+// every read parses the text back (once for each text) ---
+inline Money ReadMoney(const BoardValue& v) { return v.parsed().AsMoney(v.Text()); }
+inline double ReadReal(const BoardValue& v) { return v.parsed().AsReal(v.Text()); }
+inline double ReadCount(const BoardValue& v) { return v.parsed().AsCount(v.Text()); }
 // A cell that may hold a word: nothing then.
-inline std::optional<Money> TryReadMoney(const BoardValue& v) { return TryParseMoney(v.Text()); }
-inline std::optional<double> TryReadReal(const BoardValue& v) { return TryParseReal(v.Text()); }
-inline void Write(BoardValue& v, Money m, TextForm form) { v.SetText(FormatMoney(m, form)); }
+inline std::optional<Money> TryReadMoney(const BoardValue& v) { return v.parsed().TryAsMoney(v.Text()); }
+inline std::optional<double> TryReadReal(const BoardValue& v) { return v.parsed().TryAsReal(v.Text()); }
+inline void Write(BoardValue& v, Money m, TextForm form) {
+    std::string text = FormatMoney(m, form);
+    if (const auto back = ReadBack(m, form)) v.parsed().Learn(text, *back);
+    v.SetText(std::move(text));
+}
 inline void WriteReal(BoardValue& v, double x, TextForm form) { v.SetText(FormatMoney(x, form)); }
 // Whole counts (lots available, seconds left, the pregão number).
 inline void WriteCount(BoardValue& v, double n) { v.SetText(FormatMoney(n, TextForm::PlainNumber)); }

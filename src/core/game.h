@@ -41,7 +41,11 @@ void Step(const Game& g, std::string_view name, F&& step) {
 // Stores a wallet's text and runs the income tax on it at once (defined with
 // the tax, core/income_tax.cpp).
 void SetWallet(Game& g, int p, const std::string& text);
-inline void SetWallet(Game& g, int p, Money value, TextForm form) { SetWallet(g, p, FormatMoney(value, form)); }
+inline void SetWallet(Game& g, int p, Money value, TextForm form) {
+    const std::string text = FormatMoney(value, form);
+    if (const auto back = ReadBack(value, form)) g.s.Wallet[p].parsed().Learn(text, *back);
+    SetWallet(g, p, text);
+}
 inline Money Wallet(const Game& g, int p) { return ReadMoney(g.s.Wallet[p]); }
 
 // Stores a world index and pays that exchange's return on its holdings

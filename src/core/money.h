@@ -122,6 +122,10 @@ enum class TextForm {
 
 std::string FormatMoney(Money value, TextForm form);
 std::string FormatMoney(double value, TextForm form);
+// What the text FormatMoney(value, form) reads back as with ParseMoney (and,
+// as a real, with ParseReal), where that is known without parsing it: the
+// usual amounts in the grouped, index and plain money forms.
+std::optional<Money> ReadBack(Money value, TextForm form);
 
 // Locale parse: "." groups ignored, "," decimal, leading "-". Not a number
 // (a word, an empty text) is a RuleError.

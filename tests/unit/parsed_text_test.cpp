@@ -1,0 +1,80 @@
+// A board text is parsed once until it changes: every read still gives what
+// the parser gives for the text as it stands, whoever wrote it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/board_value.h"
+#include "core/money.h"
+
+namespace korval {
+namespace {
+
+TEST(ParsedTextTest, ReadBackIsWhatTheWrittenTextReadsAs) {
+    const Money amounts[] = {Money(), Money::Of("0,005"), Money::Of("-0,005"), Money::Of("0,0049"),
+                             Money::Of("-0,0051"), Money::Of("1.234,5678"), Money::Of("-99.999,995"),
+                             Money::Of("6.897,32"), Money::Of("99.999.999.999,9999"), Money::Of("-99.999.999.999,9949")};
+    for (const TextForm form : {TextForm::Grouped, TextForm::GroupedTwoDigit, TextForm::Index, TextForm::PlainMoney}) {
+        for (const Money m : amounts) {
+            const std::string text = FormatMoney(m, form);
+            const auto back = ReadBack(m, form);
+            ASSERT_TRUE(back.has_value()) << text;
+            EXPECT_EQ(ParseMoney(text), *back) << text;
+            EXPECT_EQ(ParseReal(text), back->ToDouble()) << text;
+        }
+    }
+    // Beyond the usual amounts, and the forms made from reals, are read.
+    EXPECT_FALSE(ReadBack(Money::Of("100.000.000.000"), TextForm::Grouped));
+    EXPECT_FALSE(ReadBack(Money::Of("-100.000.000.000"), TextForm::PlainMoney));
+    EXPECT_FALSE(ReadBack(Money::Of("4,39"), TextForm::Percent));
+    EXPECT_FALSE(ReadBack(Money::Of("2,5"), TextForm::PlainNumber));
+}
+
+TEST(ParsedTextTest, ReadsFollowTheTextWhoeverWritesIt) {
+    Field field;
+    field.text = "1.234,56";
+    field.tag = "7";
+    const BoardValue text(field, Property::Text), tag(field, Property::Tag);
+    EXPECT_EQ(ReadMoney(text), Money::Of("1.234,56"));
+    EXPECT_EQ(ReadReal(text), 1234.56);
+    EXPECT_EQ(ReadCount(text), 1.234);  // the leading-number parse stops at the comma
+    EXPECT_EQ(ReadMoney(tag), Money::Whole(7));
+    // A dialog, a script or a saved game writes the field itself.
+    field.text = "-5";
+    EXPECT_EQ(ReadMoney(text), Money::Whole(-5));
+    EXPECT_EQ(ReadReal(text), -5.0);
+    field.text = "1.234,57";
+    EXPECT_EQ(ReadMoney(text), Money::Of("1.234,57"));
+    // A word fails every time it is read, and the number after it is read.
+    field.text = "FALIDO     ";
+    EXPECT_THROW(ReadMoney(text), RuleError);
+    EXPECT_THROW(ReadMoney(text), RuleError);
+    EXPECT_EQ(ReadCount(text), 0.0);
+    field.text = "1.234,57";
+    EXPECT_EQ(ReadMoney(text), Money::Of("1.234,57"));
+    // Texts too long to keep are read each time.
+    field.text = "      12.345.678.901,2345      ";
+    EXPECT_EQ(ReadMoney(text), Money::Of("12.345.678.901,2345"));
+    field.text = "      12.345.678.901,2346      ";
+    EXPECT_EQ(ReadMoney(text), Money::Of("12.345.678.901,2346"));
+}
+
+TEST(ParsedTextTest, AnAmountWrittenReadsAsItsText) {
+    Field field;
+    BoardValue v(field, Property::Text);
+    Write(v, Money::Of("6.897,325"), TextForm::Grouped);
+    EXPECT_EQ(field.text, "6.897,33");
+    EXPECT_EQ(ReadMoney(v), Money::Of("6.897,33"));
+    EXPECT_EQ(ReadReal(v), 6897.33);
+    Write(v, Money::Of("-0,0049"), TextForm::Index);
+    EXPECT_EQ(field.text, "0,00");
+    EXPECT_EQ(ReadMoney(v), Money());
+    // A copy of the handle reads the same field.
+    const BoardValue copy = v;
+    field.text = "12,5";
+    EXPECT_EQ(ReadMoney(copy), Money::Of("12,5"));
+    EXPECT_EQ(ReadMoney(v), Money::Of("12,5"));
+}
+
+}  // namespace
+}  // namespace korval
