@@ -16,18 +16,10 @@ namespace korval {
 // The property of a field that carries a value.
 enum class Property { Text, Tag, BackColor, ForeColor, Enabled, Visible, Value, Picture, MousePointer };
 
-// What a write of the value sets off besides storing it.
-enum class Hook {
-    None,
-    SetWallet,      // the income tax of that player runs at once
-    SetWorldIndex,  // that exchange pays its return on its holdings
-};
-
 class BoardValue {
 public:
     BoardValue() = default;
-    BoardValue(Field& field, Property property, std::optional<TextForm> form = std::nullopt)
-        : field_(&field), property_(property), form_(form) {}
+    BoardValue(Field& field, Property property) : field_(&field), property_(property) {}
 
     // The text of a Text or Tag value.
     const std::string& Text() const { return property_ == Property::Tag ? field_->tag : field_->text; }
@@ -35,16 +27,12 @@ public:
 
     Field& field() const { return *field_; }
     Property property() const { return property_; }
-    // The number form its writers use most (a writer may name another);
-    // none for words and flags.
-    std::optional<TextForm> form() const { return form_; }
     // What its text last read as.
     const ParsedText& parsed() const { return parsed_; }
 
 private:
     Field* field_ = nullptr;
     Property property_ = Property::Text;
-    std::optional<TextForm> form_;
     ParsedText parsed_;
 };
 

@@ -1,5 +1,5 @@
 // One entry of the table of the game's values: a value's name and where it
-// lives, with what a store must respect (its range, its hook).
+// lives, with what a store must respect (its range).
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,6 @@ struct ValueSlot {
     // Board values and flags.
     BoardValue board;
     std::string control;  // "LouRo", "Label13(2)", "Form1"
-    Hook hook = Hook::None;
     TextRule rule = TextRule::Any;    // board texts and tags
     std::vector<std::string> words;  // board texts: the words the rules write there
 

@@ -71,18 +71,15 @@ void GameState::Bind(ValueSlot slot) {
 void GameState::BindValues() {
     using K = ValueSlot::Kind;
     values_.reserve(300);  // a few more than are bound below: bound where they will stay
-    // A board value: its name, its handle, the control and property that
-    // carry it, the form most writers use and what a write sets off.
-    auto board = [this](std::string name, BoardValue& handle, std::string control, Field& field, Property property,
-                        std::optional<TextForm> form = std::nullopt, Hook hook = Hook::None) {
-        handle = BoardValue(field, property, form);
+    // A board value: its name, its handle, and the control and property that
+    // carry it.
+    auto board = [this](std::string name, BoardValue& handle, std::string control, Field& field, Property property) {
+        handle = BoardValue(field, property);
         ValueSlot v = Named(std::move(name), K::Board);
         v.board = handle;
         v.control = std::move(control);
-        v.hook = hook;
         Bind(std::move(v));
     };
-    const auto G = TextForm::Grouped, Plain = TextForm::PlainNumber, Percent = TextForm::Percent;
     // What the rules read in the value bound last, and the words they write
     // there besides ("" where the board starts empty).
     auto reads = [this](TextRule rule, std::vector<std::string> words = {}, std::size_t maxChars = 0) {
@@ -149,38 +146,37 @@ void GameState::BindValues() {
     // --- board values and flags, in board order ---
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         const std::string n = std::to_string(p);
-        board(At("Wallet", p), Wallet[p], "CarteiRa" + n, CarteiRa[p], Property::Text, G, Hook::SetWallet);
+        board(At("Wallet", p), Wallet[p], "CarteiRa" + n, CarteiRa[p], Property::Text);
         reads(Amount, {kAbsentWallet, kBankruptWallet});
-        board(At("LastTaxedWallet", p), LastTaxedWallet[p], "CarteiRa" + n, CarteiRa[p], Property::Tag, G);
+        board(At("LastTaxedWallet", p), LastTaxedWallet[p], "CarteiRa" + n, CarteiRa[p], Property::Tag);
         reads(Amount);
-        board(At("FederalFund", p), FederalFund[p], "Op" + n, Op[p], Property::Text, G);
+        board(At("FederalFund", p), FederalFund[p], "Op" + n, Op[p], Property::Text);
         reads(Amount);
-        board(At("UltraFund", p), UltraFund[p], "UoP" + n, UoP[p], Property::Text, G);
+        board(At("UltraFund", p), UltraFund[p], "UoP" + n, UoP[p], Property::Text);
         reads(Amount);
-        board(At("MercantilFund", p), MercantilFund[p], "FMoP" + n, FMoP[p], Property::Text, G);
+        board(At("MercantilFund", p), MercantilFund[p], "FMoP" + n, FMoP[p], Property::Text);
         reads(Amount);
         for (int m = 1; m <= kWorldMarkets; ++m) {
             board(At("WorldMarketHoldings", m, p), WorldMarketHoldings[m][p], At("BiM" + std::to_string(m), p),
-                  BiM[m][p], Property::Text, G);
+                  BiM[m][p], Property::Text);
             reads(Amount);
         }
-        board(At("FundShare", p), FundShare[p], At("Label7", p), Label7[p], Property::Text, Percent);
+        board(At("FundShare", p), FundShare[p], At("Label7", p), Label7[p], Property::Text);
         reads(Percentage);
         board(At("PlayerButton", p), PlayerButton[p], "CJoG" + n, CJoG[p], Property::Text);
         board(At("PlayerInGame", p), PlayerInGame[p], "CJoG" + n, CJoG[p], Property::Enabled);
         board(At("ComputerSeat", p), ComputerSeat[p], "CJoG" + n, CJoG[p], Property::Tag);
         reads(Words, {"", "1", "2"});  // "1" Cauteloso, "2" Arrojado, empty for a person
         board(At("LoanFlag", p), LoanFlag[p], At("Label25", p), Label25[p], Property::BackColor);
-        board(At("WorldIndex", p), WorldIndex[p], At("Label10", p), Label10[p], Property::Text, TextForm::Index,
-              Hook::SetWorldIndex);
+        board(At("WorldIndex", p), WorldIndex[p], At("Label10", p), Label10[p], Property::Text);
         reads(Amount);
     }
     for (int i = 0; i < kLotCompanies; ++i) {
         board(At("LotCompanyName", i), LotCompanyName[i], At("Label12", i), Label12[i], Property::Text);
         board(At("LotCompanySelection", i), LotCompanySelection[i], At("Label12", i), Label12[i], Property::BackColor);
-        board(At("DividendRate", i), DividendRate[i], At("Label13", i), Label13[i], Property::Text, G);
+        board(At("DividendRate", i), DividendRate[i], At("Label13", i), Label13[i], Property::Text);
         reads(Amount);
-        board(At("LotsAvailable", i), LotsAvailable[i], At("Label14", i), Label14[i], Property::Text, Plain);
+        board(At("LotsAvailable", i), LotsAvailable[i], At("Label14", i), Label14[i], Property::Text);
         reads(Count);
         board(At("QuotaTickerName", i), QuotaTickerName[i], At("Label1", i), Label1[i], Property::Text);
     }
@@ -188,41 +184,41 @@ void GameState::BindValues() {
         board(At("QuotaCellOwner", c), QuotaCellOwner[c], At("Label5", c), Label5[c], Property::BackColor);
         board(At("QuotaCellMark", c), QuotaCellMark[c], At("Label5", c), Label5[c], Property::Tag);
     }
-    board("PregaoCounter", PregaoCounter, "Label17", Label17, Property::Text, Plain);
+    board("PregaoCounter", PregaoCounter, "Label17", Label17, Property::Text);
     reads(Count);
-    board("DebtPardonCount", DebtPardonCount, "Label17", Label17, Property::Tag, Plain);
+    board("DebtPardonCount", DebtPardonCount, "Label17", Label17, Property::Tag);
     reads(Count);
-    board("GoldPrice", GoldPrice, "LouRo", LouRo, Property::Text, TextForm::PlainMoney);
+    board("GoldPrice", GoldPrice, "LouRo", LouRo, Property::Text);
     reads(Amount);
-    board("DollarPrice", DollarPrice, "LDoLaR", LDoLaR, Property::Text, G);
+    board("DollarPrice", DollarPrice, "LDoLaR", LDoLaR, Property::Text);
     reads(Amount);
-    board("TbkPrice", TbkPrice, "LTBkS", LTBkS, Property::Text, G);
+    board("TbkPrice", TbkPrice, "LTBkS", LTBkS, Property::Text);
     reads(Amount);
-    board("LotBuyPrice", LotBuyPrice, "LCoMPra", LCoMPra, Property::Text, G);
+    board("LotBuyPrice", LotBuyPrice, "LCoMPra", LCoMPra, Property::Text);
     reads(Amount, {""});
-    board("LotSalePrice", LotSalePrice, "LVenDa", LVenDa, Property::Text, G);
+    board("LotSalePrice", LotSalePrice, "LVenDa", LVenDa, Property::Text);
     reads(Amount, {""});
-    board("UopRate", UopRate, "Label11", Label11, Property::Text, Percent);
+    board("UopRate", UopRate, "Label11", Label11, Property::Text);
     reads(Percentage, {""});
-    board("FmopRate", FmopRate, "Label22", Label22, Property::Text, Percent);
+    board("FmopRate", FmopRate, "Label22", Label22, Property::Text);
     reads(Percentage, {""});
     board("FeaturedQuotaCompany", FeaturedQuotaCompany, "Label2", Label2, Property::Text);
-    board("QuotaTickerStep", QuotaTickerStep, "Label2", Label2, Property::Tag, Plain);
+    board("QuotaTickerStep", QuotaTickerStep, "Label2", Label2, Property::Tag);
     reads(Words, {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    board("FeaturedQuotaPrice", FeaturedQuotaPrice, "Label3", Label3, Property::Text, G);
+    board("FeaturedQuotaPrice", FeaturedQuotaPrice, "Label3", Label3, Property::Text);
     reads(Amount, {""});
-    board("QuotaVariation", QuotaVariation, "Label26", Label26, Property::Text, Percent);
+    board("QuotaVariation", QuotaVariation, "Label26", Label26, Property::Text);
     board("AuctionNotice", AuctionNotice, "Label18", Label18, Property::Text);
-    board("AuctionBid", AuctionBid, "Label20", Label20, Property::Text, G);
+    board("AuctionBid", AuctionBid, "Label20", Label20, Property::Text);
     reads(Amount, {""});
-    board("AuctionLeader", AuctionLeader, "Label23", Label23, Property::Text, Plain);
+    board("AuctionLeader", AuctionLeader, "Label23", Label23, Property::Text);
     reads(Words, {"0", "1", "2", "3"});
-    board("AuctionSeconds", AuctionSeconds, "Label8", Label8, Property::Text, Plain);
+    board("AuctionSeconds", AuctionSeconds, "Label8", Label8, Property::Text);
     reads(Count);
     board("BlackMarketOffer", BlackMarketOffer, "Label15", Label15, Property::Text);
     board("BlackMarketState", BlackMarketState, "Label15", Label15, Property::Tag);
     reads(Words, {"Z", "M", "X"});
-    board("BlackMarketPrice", BlackMarketPrice, "Label16", Label16, Property::Text, G);
+    board("BlackMarketPrice", BlackMarketPrice, "Label16", Label16, Property::Text);
     reads(Amount, {""});
     board("DealerPicture", DealerPicture, "Picture2", Picture2, Property::Picture);
     board("CurrentPlayerName", CurrentPlayerName, "Label21", Label21, Property::Text);
