@@ -1,0 +1,1 @@
+#include "room/form_state.h"

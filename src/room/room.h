@@ -1,0 +1,124 @@
+// A room: the one copy of a game that its players share, with no window.
+// It owns the session, the forms' clock (the auction's countdown, the
+// ticker), the computer players' turns, the autosave and the recording, and
+// runs on a thread of its own: a question the rules ask waits there for the
+// seat that must answer it while other rooms run on. Clients join a seat
+// (or watch), send events in their script form and receive the protocol's
+// messages; who may send what is the floor's table (floor.h).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "players/personality.h"
+#include "room/protocol.h"
+
+namespace korval {
+
+class RoomClock;
+
+// Where a room's messages go: one connected client. Called on the room's
+// thread; must return at once (hand the message over, never wait).
+class RoomClient {
+public:
+    virtual ~RoomClient() = default;
+    // One protocol message (room/protocol.h), encoded.
+    virtual void Deliver(const std::string& message) = 0;
+    // The seat was taken over by another connection, or the room closed: the
+    // client is dropped after this (the reason is in Portuguese).
+    virtual void Close(const std::string& reason) = 0;
+};
+
+struct RoomOptions {
+    // Where the room keeps its game after each completed action (the saved
+    // game format); empty for none.
+    std::string autosavePath;
+    // How long each event of a computer player stays on show.
+    int computerDelayMs = 700;
+    // A question asked of a seat that has been away this long gets the
+    // answer Escape would give.
+    int awayAnswerMs = 120000;
+    // The room's time; null for the real clock.
+    std::shared_ptr<RoomClock> clock;
+};
+
+class Room {
+public:
+    // A new game, started from the start screen as its people would fill it in.
+    Room(const protocol::Create& setup, RoomOptions options, std::uint64_t seed);
+    // A game kept by a room's autosave (its text), going on from its last
+    // completed action; nothing when the text is refused (the reason in `why`).
+    static std::unique_ptr<Room> Resume(const std::string& savedGame, RoomOptions options, std::string* why);
+    // Stops the room's thread; the game stays as its last autosave keeps it.
+    ~Room();
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+
+    // The seats as the room was made: which are people's (they get tokens).
+    bool PersonSeat(int seat) const;
+
+    // --- from any thread ---
+
+    // A client opens `seat` (1 to 3), or watches (0): it receives the
+    // Welcome, then every message of the room. A seat's earlier client is
+    // closed (a seat opened on another device is taken over).
+    void Join(int seat, std::shared_ptr<RoomClient> client);
+    // The client is gone (its connection dropped); its seat is away.
+    void Leave(const std::shared_ptr<RoomClient>& client);
+    // An event of the seat's client; the Reply goes to that client.
+    void Post(const std::shared_ptr<RoomClient>& client, const protocol::Event& event);
+
+    // The game is over (the room sent Ended): nothing more will happen.
+    bool Finished() const;
+    // Waits until the room has handled everything posted and has nothing
+    // due before the clock moves on (tests and the benchmark).
+    void Settle();
+    // The board's values and flags, as korval-script's `dump` prints them.
+    std::string Dump();
+    // Every event applied, as a korval-script that replays the game.
+    std::string Recording();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    explicit Room(std::unique_ptr<Impl> impl);
+};
+
+// The time a room runs by: the real one, or one that tests move by hand.
+class RoomClock {
+public:
+    virtual ~RoomClock() = default;
+    // Milliseconds since some fixed moment.
+    virtual std::int64_t Now() const = 0;
+    // True for a clock that moves only when told to: a room on it never
+    // waits for real time, it sleeps until the clock is moved.
+    virtual bool Manual() const { return false; }
+    // Rooms on the clock are told when it moves (a manual clock only).
+    virtual void Listen(const void* /*room*/, std::function<void()> /*moved*/) {}
+    virtual void Forget(const void* /*room*/) {}
+};
+std::shared_ptr<RoomClock> RealClock();
+
+// A clock moved by hand; every room on it is woken when it moves.
+class ManualClock : public RoomClock {
+public:
+    std::int64_t Now() const override { return now_.load(); }
+    bool Manual() const override { return true; }
+    void Advance(std::int64_t ms);
+    void Listen(const void* room, std::function<void()> moved) override;
+    void Forget(const void* room) override;
+
+private:
+    std::atomic<std::int64_t> now_{0};
+    std::mutex mutex_;
+    std::map<const void*, std::function<void()>> rooms_;
+};
+
+}  // namespace korval

@@ -1,0 +1,2 @@
+// korval-server: hosts rooms with no window.
+int main() { return 0; }
