@@ -13,6 +13,11 @@ set(KORVAL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/korval)
 
 install(TARGETS korval-script RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KORVAL_MUSIC_FILES} DESTINATION ${KORVAL_DATA_DIR})
+# The network game: its server and the page's files it serves.
+if(KORVAL_SERVER)
+  install(TARGETS korval-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY web/ DESTINATION ${KORVAL_DATA_DIR}/web)
+endif()
 
 # Manual pages, compressed as Debian ships them.
 find_program(KORVAL_GZIP gzip REQUIRED)
