@@ -144,7 +144,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& progra
     for (const OptionRow& row : OptionTable()) parser.addOption(QCommandLineOption(row.name, row.help, row.valueName));
     parser.addOption(QCommandLineOption(QStringLiteral("help")));
     parser.addOption(QCommandLineOption(QStringLiteral("version")));
-    if (!parser.parse(arguments)) {
+    // QCommandLineParser skips the first argument: the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("korval-server")} + arguments)) {
         line.error = parser.errorText();
         return line;
     }

@@ -15,7 +15,7 @@ struct CommandLine {
     QString error;  // Portuguese; empty when the line is good
 };
 
-// `programDir` is where the program lies: an installation serves the page
+// `arguments` without the program's name; `programDir` is where the program lies: an installation serves the page
 // from share/korval/web beside its bin/.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programDir);
 QString Usage();
