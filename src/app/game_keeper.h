@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/autosave_writer.h"
+#include "saves/autosave_writer.h"
 #include "saves/history_text.h"
 
 namespace korval {

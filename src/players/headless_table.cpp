@@ -4,25 +4,13 @@
 #include <functional>
 
 #include "core/board_flags.h"
-#include "core/levels.h"
+#include "players/start_screen_events.h"
 #include "turn/fortune.h"
 #include "ui/saved_games.h"
 
 namespace korval {
 
 namespace {
-
-// A pointer height inside the level picture for each level: the middle of
-// its band (Médio needs none).
-int LevelPictureY(int level) {
-    if (level == kMedio) return -1;
-    for (const LevelBand& band : kLevelBands)
-        if (band.code == level) return (band.top + band.bottom) / 2;
-    return -1;
-}
-
-// The typed code of the hidden level, as key codes.
-constexpr int kHiddenLevelKeys[] = {84, 65, 73, 78, 79, 83, 68};
 
 // Each seat's personality draws from a generator of its own.
 std::uint64_t SeatSeed(std::uint64_t seed, int seat) {
@@ -136,30 +124,19 @@ Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& titl
     return answer;
 }
 
-void HeadlessTable::ChooseLevel() {
-    if (setup_.level == 35) return;
-    if (setup_.level == 56) {
-        for (int key : kHiddenLevelKeys) setupQueue_.push_back(InputEvent::Key("FNiVeL", key));
-    } else if (const int y = LevelPictureY(setup_.level); y >= 0) {
-        setupQueue_.push_back(InputEvent::Press("FNiVeL", "Image1", 0, y));
-    }
-    setupQueue_.push_back(InputEvent::Click("FNiVeL", "Command1"));
-    Apply(InputEvent::Click("FIniCiaL", "Label1"));
-}
-
 void HeadlessTable::StartGame() {
     session_->game.random.Seed(setup_.seed);
     session_->Start();
-    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
-        const std::string n = std::to_string(i + 1);
-        // The seat's "Computador" box, clicked once for Cauteloso and twice
-        // for Arrojado; the study's passive seat is left to a person's box.
-        for (int click = 0; click < ComputerBoxClicks(setup_.seats[i]); ++click)
-            Apply(InputEvent::Click("FIniCiaL", "Check1(" + n + ")"));
-        Apply(InputEvent::Type("FIniCiaL", "Text1(" + n + ")", ProposedName(setup_.seats[i]) + " " + n));
+    std::vector<SeatAtStart> seats;
+    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i)
+        seats.push_back({setup_.seats[i], ProposedName(setup_.seats[i]) + " " + std::to_string(i + 1)});
+    // The level screen is modal: its events are taken from the queue while it waits.
+    for (const InputEvent& e : StartScreenEvents(seats, setup_.level)) setupQueue_.push_back(e);
+    while (!setupQueue_.empty()) {
+        const InputEvent e = setupQueue_.front();
+        setupQueue_.pop_front();
+        Apply(e);
     }
-    ChooseLevel();
-    Apply(InputEvent::Click("FIniCiaL", "Command1"));
     if (setup_.prepare) setup_.prepare(session_->game);
 }
 

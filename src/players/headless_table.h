@@ -89,7 +89,6 @@ private:
 
     void Apply(const InputEvent& event);
     void StartGame();
-    void ChooseLevel();
     void RunTurn(int seat);
     void RunAuction();
     std::optional<InputEvent> NextEvent();

@@ -70,10 +70,14 @@ struct SeatState {
     bool computer = false;
     bool connected = false;
     bool asked = false;  // asked for the pregão (network games only)
+
+    bool operator==(const SeatState&) const = default;
 };
 struct TableState {
     std::array<SeatState, 3> seats;
     int floor = 0;  // the seat of the board's current player, 0 for none
+
+    bool operator==(const TableState&) const = default;
 };
 
 // A message box on show, asked of `seat` (0: shown to all, nobody answers:

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "players/personality.h"
+#include "ui/session.h"
 #include "room/protocol.h"
 
 namespace korval {
@@ -80,9 +81,11 @@ public:
     // Waits until the room has handled everything posted and has nothing
     // due before the clock moves on (tests and the benchmark).
     void Settle();
-    // The board's values and flags, as korval-script's `dump` prints them.
-    std::string Dump();
-    // Every event applied, as a korval-script that replays the game.
+    // Runs `look` on the room's thread, between two events, and returns
+    // when it is done (tests read the game this way).
+    void Inspect(const std::function<void(Session&)>& look);
+    // Every event applied since the room was made, as a korval-script that
+    // replays the game from its start.
     std::string Recording();
 
 private:

@@ -1,4 +1,4 @@
-#include "app/autosave_writer.h"
+#include "saves/autosave_writer.h"
 
 #include <string_view>
 #include <vector>

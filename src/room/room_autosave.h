@@ -1,0 +1,34 @@
+// Keeps a room's game in its file after each completed action, with the
+// window's autosave rules: only when the board is in play, written off the
+// room's thread, and only when something was changed.
+#pragma once
+
+#include <string>
+
+#include "saves/autosave_writer.h"
+#include "saves/history_text.h"
+#include "ui/session.h"
+
+namespace korval {
+
+class RoomAutosave {
+public:
+    explicit RoomAutosave(std::string path) : path_(std::move(path)) {}
+
+    // The board is in play (the caller knows no question or computer turn is open).
+    void Checkpoint(Session& session);
+    // The game is over: written once more, marked finished.
+    void Finish(Session& session);
+    // Waits until what was handed over is on disk.
+    void Flush() { writer_.Flush(); }
+
+private:
+    void Write(Session& session, bool finished);
+
+    std::string path_;
+    std::string lastHead_;
+    HistoryFollower follower_;
+    AutosaveWriter writer_;
+};
+
+}  // namespace korval
