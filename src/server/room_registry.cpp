@@ -36,8 +36,8 @@ std::optional<QByteArray> ReadSmall(const QString& path, qint64 limit, QString* 
 
 }  // namespace
 
-RoomRegistry::RoomRegistry(QString dataDir, int maxRooms, Log log)
-    : dir_(std::move(dataDir)), maxRooms_(maxRooms), log_(std::move(log)) {}
+RoomRegistry::RoomRegistry(QString dataDir, int maxRooms, RoomOptions base, Log log)
+    : dir_(std::move(dataDir)), maxRooms_(maxRooms), base_(std::move(base)), log_(std::move(log)) {}
 
 RoomRegistry::~RoomRegistry() = default;
 
@@ -48,7 +48,7 @@ QString RoomRegistry::PathOf(const QString& code, const char* suffix) const {
 }
 
 RoomOptions RoomRegistry::OptionsFor(const QString& code) const {
-    RoomOptions options;
+    RoomOptions options = base_;
     if (!dir_.isEmpty()) options.autosavePath = PathOf(code, ".korval").toStdString();
     return options;
 }

@@ -21,7 +21,9 @@ namespace korval::server {
 class RoomRegistry {
 public:
     using Log = std::function<void(const QString&)>;
-    RoomRegistry(QString dataDir, int maxRooms, Log log);
+    // `base`: the options every room gets (its clock, its computers' pace);
+    // the registry adds each room's autosave.
+    RoomRegistry(QString dataDir, int maxRooms, RoomOptions base, Log log);
     ~RoomRegistry();
     RoomRegistry(const RoomRegistry&) = delete;
     RoomRegistry& operator=(const RoomRegistry&) = delete;
@@ -68,6 +70,7 @@ private:
 
     QString dir_;
     int maxRooms_;
+    RoomOptions base_;
     Log log_;
     std::map<QString, Entry> rooms_;
 };

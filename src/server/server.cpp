@@ -56,7 +56,7 @@ private:
 Server::Server(ServerOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
-      registry_(std::make_unique<RoomRegistry>(options_.dataDir, options_.maxRooms, LogLine)),
+      registry_(std::make_unique<RoomRegistry>(options_.dataDir, options_.maxRooms, options_.rooms, LogLine)),
       front_(std::make_unique<HttpFront>(options_.webDir)) {
     connect(front_.get(), &QAbstractHttpServer::newWebSocketConnection, this, &Server::Accept);
     connect(&sweep_, &QTimer::timeout, this, [this] { registry_->Sweep(); });

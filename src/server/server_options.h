@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "room/protocol.h"
+#include "room/room.h"
 
 namespace korval::server {
 
@@ -33,6 +34,8 @@ struct ServerOptions {
     QString tlsKey;
     std::optional<protocol::Create> create;  // a room made at start, its links printed
     Limits limits;
+    // Every room's clock and pace (tests hold the clock still).
+    RoomOptions rooms;
 };
 
 }  // namespace korval::server

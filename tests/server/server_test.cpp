@@ -70,6 +70,13 @@ protocol::Create Table() {
     return create;
 }
 
+protocol::Create TwoPeople() {
+    protocol::Create create;
+    create.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
+    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bia", ""};
+    return create;
+}
+
 protocol::Join JoinOf(const protocol::Created& made, int seat) {
     return {made.room, seat == 0 ? made.spectator : made.tokens[static_cast<std::size_t>(seat - 1)]};
 }
@@ -104,23 +111,34 @@ class ServerTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir web_;
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
     std::unique_ptr<Server> server_;
 
     quint16 Start(ServerOptions options = {}) {
         options.port = 0;
         options.bind = QStringLiteral("127.0.0.1");
+        options.rooms.clock = clock_;  // the rooms' time moves only when a test moves it
         if (options.webDir.isEmpty()) options.webDir = web_.path();
         server_ = std::make_unique<Server>(options);
         QString why;
         if (!server_->Start(&why)) qWarning("%s", qUtf8Printable(why));
         return server_->Port();
     }
-    protocol::Created CreateRoom(quint16 port) {
+    protocol::Created CreateRoom(quint16 port, const protocol::Create& table = Table()) {
         Client maker(port);
-        maker.Send(Table());
+        maker.Send(table);
         const auto m = maker.Next();
         const auto* made = m ? std::get_if<protocol::Created>(&*m) : nullptr;
         return made ? *made : protocol::Created{};
+    }
+    // The status of the answer to the client's event `seq`.
+    static protocol::Reply::Status ReplyTo(Client& c, std::uint64_t seq) {
+        for (int i = 0; i < 50; ++i) {
+            const auto m = c.Next();
+            if (!m) break;
+            if (const auto* r = std::get_if<protocol::Reply>(&*m); r && r->seq == seq) return r->status;
+        }
+        return protocol::Reply::Status::Ignored;
     }
     static int WelcomeSeat(Client& c) {
         for (int i = 0; i < 20; ++i) {  // the room may say other things first
@@ -280,7 +298,7 @@ private slots:
         QCOMPARE(QFileInfo(options.dataDir).permissions() & 0x0FFF,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
                      QFileDevice::WriteUser | QFileDevice::ExeUser);
-        const protocol::Created made = CreateRoom(port);
+        const protocol::Created made = CreateRoom(port, TwoPeople());
         QVERIFY(!made.room.empty());
         const QString roomFile = options.dataDir + "/" + QString::fromStdString(made.room) + ".room";
         QFile kept(roomFile);
@@ -294,12 +312,8 @@ private slots:
             Client ana(port);
             ana.Send(JoinOf(made, 1));
             QCOMPARE(WelcomeSeat(ana), 1);
-            ana.Send(protocol::Event{1, "click Form1.Command4"});
-            for (int i = 0; i < 20; ++i) {
-                const auto m = ana.Next();
-                QVERIFY(m);
-                if (std::holds_alternative<protocol::Reply>(*m)) break;
-            }
+            ana.Send(protocol::Event{1, "click Form1.Command7"});  // alone, Ana runs the pregão
+            QCOMPARE(ReplyTo(ana, 1), protocol::Reply::Status::Applied);
             const auto opened = server_->Rooms().Find(QString::fromStdString(made.room),
                                                       QString::fromStdString(made.tokens[0]));
             QVERIFY(opened);
@@ -318,6 +332,26 @@ private slots:
         Client ana(port);
         ana.Send(JoinOf(made, 1));
         QCOMPARE(WelcomeSeat(ana), 1);
+    }
+
+    void aFinishedRoomIsClosedAndItsFilesRemoved() {
+        QTemporaryDir data;
+        ServerOptions options;
+        options.dataDir = data.path();
+        const quint16 port = Start(options);
+        const protocol::Created made = CreateRoom(port, TwoPeople());
+        const QString kept = data.path() + "/" + QString::fromStdString(made.room);
+        QVERIFY(QFileInfo::exists(kept + ".room"));
+        Client ana(port);
+        ana.Send(JoinOf(made, 1));
+        QCOMPARE(WelcomeSeat(ana), 1);
+        ana.Send(protocol::Event{1, "click Form1.Image2"});
+        QCOMPARE(ReplyTo(ana, 1), protocol::Reply::Status::Applied);
+        ana.Send(protocol::Event{2, "answer yes"});
+        QCOMPARE(ReplyTo(ana, 2), protocol::Reply::Status::Applied);
+        QTRY_COMPARE_WITH_TIMEOUT(server_->Rooms().Count(), 0, kWaitMs);
+        QVERIFY(!QFileInfo::exists(kept + ".room"));
+        QVERIFY(!QFileInfo::exists(kept + ".korval"));
     }
 
     void aRefusedKeptRoomIsSetAside() {
