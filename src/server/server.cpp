@@ -32,6 +32,9 @@ public:
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        // A WebSocket upgrade: Qt 6.4 hands the socket over to
+        // newWebSocketConnection once a handler accepts it, with no answer written.
+        if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
         const auto method = request.method();
         if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head) return false;
         const std::optional<FileReply> file = files_.Get(request.url().path(QUrl::FullyEncoded).toLatin1());

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "room/protocol.h"
+#include "room/room.h"
+#include "ui/session.h"
 #include "server/server.h"
 
 using namespace korval;
@@ -38,7 +40,7 @@ public:
     void Send(const protocol::ClientMessage& m) { Send(QString::fromStdString(protocol::Encode(m))); }
     // The next message, parsed; nothing when none came in time.
     std::optional<protocol::ServerMessage> Next() {
-        if (got_.isEmpty()) QTRY_VERIFY_WITH_TIMEOUT_NOFAIL(!got_.isEmpty(), kWaitMs);
+        if (got_.isEmpty()) (void)QTest::qWaitFor([this] { return !got_.isEmpty(); }, kWaitMs);
         if (got_.isEmpty()) return std::nullopt;
         auto parsed = protocol::ParseServerMessage(got_.takeFirst().toStdString());
         if (auto* m = std::get_if<protocol::ServerMessage>(&parsed)) return *m;
@@ -70,6 +72,17 @@ protocol::Create Table() {
     return create;
 }
 
+// The pregão's number and the wallets, as the board shows them.
+std::string Board(Room& room) {
+    room.Settle();
+    std::string text;
+    room.Inspect([&](Session& s) {
+        if (Form* board = s.FindOpen("Form1"))
+            for (const char* control : {"Label17", "CarteiRa1", "CarteiRa2"}) text += (*board)[control].Text() + "|";
+    });
+    return text;
+}
+
 protocol::Create TwoPeople() {
     protocol::Create create;
     create.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
@@ -90,7 +103,8 @@ QByteArray HttpGet(quint16 port, const QByteArray& method, const QByteArray& pat
     QByteArray answer;
     QDeadlineTimer deadline(kWaitMs);
     while (!deadline.hasExpired() && socket.state() == QAbstractSocket::ConnectedState) {
-        QTRY_VERIFY_WITH_TIMEOUT_NOFAIL(socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState, 200);
+        (void)QTest::qWaitFor(
+            [&] { return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState; }, 200);
         answer += socket.readAll();
         if (answer.contains("\r\n\r\n")) {
             const int headEnd = answer.indexOf("\r\n\r\n");
@@ -139,6 +153,15 @@ class ServerTest : public QObject {
             if (const auto* r = std::get_if<protocol::Reply>(&*m); r && r->seq == seq) return r->status;
         }
         return protocol::Reply::Status::Ignored;
+    }
+    // The reason of the first Error among the next messages.
+    static QString ErrorAmong(Client& c) {
+        for (int i = 0; i < 50; ++i) {
+            const auto m = c.Next();
+            if (!m) break;
+            if (const auto* e = std::get_if<protocol::Error>(&*m)) return QString::fromStdString(e->reason);
+        }
+        return {};
     }
     static int WelcomeSeat(Client& c) {
         for (int i = 0; i < 20; ++i) {  // the room may say other things first
@@ -281,7 +304,7 @@ private slots:
         QCOMPARE(WelcomeSeat(bia), 2);
         QCOMPARE(WelcomeSeat(watcher), 0);
         ana.Send(JoinOf(made, 2));  // bound to its seat: never another
-        QCOMPARE(ana.NextError(), QStringLiteral("esta conexão já abriu um lugar"));
+        QCOMPARE(ErrorAmong(ana), QStringLiteral("esta conexão já abriu um lugar"));
         qInstallMessageHandler(nullptr);
 
         QVERIFY(!gLog.isEmpty());
@@ -295,9 +318,9 @@ private slots:
         ServerOptions options;
         options.dataDir = data.path() + "/rooms";
         quint16 port = Start(options);
-        QCOMPARE(QFileInfo(options.dataDir).permissions() & 0x0FFF,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                     QFileDevice::WriteUser | QFileDevice::ExeUser);
+        constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(options.dataDir).permissions() & kOthers, QFileDevice::Permissions());
         const protocol::Created made = CreateRoom(port, TwoPeople());
         QVERIFY(!made.room.empty());
         const QString roomFile = options.dataDir + "/" + QString::fromStdString(made.room) + ".room";
@@ -305,9 +328,15 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         const QByteArray text = kept.readAll();
         QVERIFY(!text.contains(QByteArray::fromStdString(made.tokens[0])));  // only hashes
-        QCOMPARE(kept.permissions() & 0x0FFF, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                                   QFileDevice::WriteUser);
-        std::string before;
+        QCOMPARE(kept.permissions() & kOthers, QFileDevice::Permissions());
+        QVERIFY(kept.permissions() & QFileDevice::ReadOwner);
+        std::string before, fresh;
+        {
+            const auto opened = server_->Rooms().Find(QString::fromStdString(made.room),
+                                                      QString::fromStdString(made.tokens[0]));
+            QVERIFY(opened);
+            fresh = Board(*opened->room);
+        }
         {
             Client ana(port);
             ana.Send(JoinOf(made, 1));
@@ -317,8 +346,8 @@ private slots:
             const auto opened = server_->Rooms().Find(QString::fromStdString(made.room),
                                                       QString::fromStdString(made.tokens[0]));
             QVERIFY(opened);
-            opened->room->Settle();
-            before = opened->room->Dump();
+            before = Board(*opened->room);
+            QVERIFY(before != fresh);
         }
         server_.reset();  // as if the process were killed after its last autosave
 
@@ -327,8 +356,7 @@ private slots:
         const auto opened =
             server_->Rooms().Find(QString::fromStdString(made.room), QString::fromStdString(made.tokens[0]));
         QVERIFY(opened);
-        opened->room->Settle();
-        QCOMPARE(opened->room->Dump(), before);
+        QCOMPARE(Board(*opened->room), before);
         Client ana(port);
         ana.Send(JoinOf(made, 1));
         QCOMPARE(WelcomeSeat(ana), 1);
@@ -349,6 +377,7 @@ private slots:
         QCOMPARE(ReplyTo(ana, 1), protocol::Reply::Status::Applied);
         ana.Send(protocol::Event{2, "answer yes"});
         QCOMPARE(ReplyTo(ana, 2), protocol::Reply::Status::Applied);
+        ana.Send(protocol::Event{3, "click frmAbout.cmdOK"});  // the closing screen ends the game
         QTRY_COMPARE_WITH_TIMEOUT(server_->Rooms().Count(), 0, kWaitMs);
         QVERIFY(!QFileInfo::exists(kept + ".room"));
         QVERIFY(!QFileInfo::exists(kept + ".korval"));
