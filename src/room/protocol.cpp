@@ -99,11 +99,11 @@ std::vector<std::string> Texts(const J& o, const char* field) {
 }
 // One of `names`, by its index.
 template <std::size_t N>
-int OneOf(const J& o, const char* field, const char* const (&names)[N], const char* what) {
+int OneOf(const J& o, const char* field, const char* const (&names)[N], const char* unknown) {
     const std::string word = Text(o, field);
     for (std::size_t i = 0; i < N; ++i)
         if (word == names[i]) return static_cast<int>(i);
-    Refuse(std::string(what) + " desconhecido: " + QuotedText(ClipWord(word)));
+    Refuse(std::string(unknown) + ": " + QuotedText(ClipWord(word)));
 }
 
 std::string Code(const J& o, const char* field) {
@@ -148,12 +148,12 @@ ClientMessage ReadCreate(const J& o) {
     for (std::size_t i = 0; i < 3; ++i) {
         const J& seat = Object(seats[i], "seats");
         SeatSpec& spec = c.seats[i];
-        spec.kind = static_cast<SeatSpec::Kind>(OneOf(seat, "kind", kSeatKinds, "tipo de lugar"));
+        spec.kind = static_cast<SeatSpec::Kind>(OneOf(seat, "kind", kSeatKinds, "tipo de lugar desconhecido"));
         spec.name = SeatName(seat);
         // A computer seat needs its personality; another may name none ("").
         const bool blank = seat.contains("personality") && seat["personality"] == "";
         if (spec.kind == SeatSpec::Kind::Computer || (seat.contains("personality") && !blank))
-            spec.personality = kPersonalities[OneOf(seat, "personality", kPersonalities, "personalidade")];
+            spec.personality = kPersonalities[OneOf(seat, "personality", kPersonalities, "personalidade desconhecida")];
     }
     c.level = Small(o, "level", 0, 1000);
     const bool known = c.level == kSuperfacil || std::any_of(kLevelBands.begin(), kLevelBands.end(),
@@ -191,8 +191,8 @@ J Write(const Box& b) {
 }
 Box ReadBox(const J& o) {
     Box b;
-    b.icon = static_cast<Icon>(OneOf(o, "icon", kIcons, "ícone"));
-    b.buttons = static_cast<Buttons>(OneOf(o, "buttons", kButtons, "conjunto de botões"));
+    b.icon = static_cast<Icon>(OneOf(o, "icon", kIcons, "ícone desconhecido"));
+    b.buttons = static_cast<Buttons>(OneOf(o, "buttons", kButtons, "conjunto de botões desconhecido"));
     b.title = Text(o, "title");
     b.text = Text(o, "text");
     b.seat = Small(o, "seat", 0, 3);
@@ -298,7 +298,7 @@ ServerMessage ReadServer(const std::string& type, const J& o) {
     if (type == "reply") {
         Reply m;
         m.seq = Whole(o, "seq", 0, kMaxSeq);
-        m.status = static_cast<Reply::Status>(OneOf(o, "status", kStatuses, "estado"));
+        m.status = static_cast<Reply::Status>(OneOf(o, "status", kStatuses, "estado desconhecido"));
         if (o.contains("reason")) m.reason = Text(o, "reason");
         return m;
     }
