@@ -1,1 +1,735 @@
 #include "room/form_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+#include "core/property_text.h"
+
+namespace korval {
+namespace {
+
+// Written in the order of the tables below (a person reading the JSON finds
+// the name first); read by name.
+using Out = nlohmann::ordered_json;
+using In = nlohmann::json;
+
+constexpr const char* kKindNames[] = {"Label", "Button", "TextBox", "ComboBox", "HScrollBar", "CheckBox",
+                                      "Image", "PictureBox", "Line", "Shape", "Timer", "Chart"};
+constexpr const char* kAlignNames[] = {"left", "center", "right"};
+
+// --- every property of a form and of a control, by its name in the JSON;
+// one table serves writing, reading, comparing and printing ---
+
+template <class S>
+concept IsControl = std::same_as<std::remove_const_t<S>, ControlShot>;
+template <class S>
+concept IsForm = std::same_as<std::remove_const_t<S>, FormShot>;
+
+// The field's own properties, named as the driver prints them; `text` is
+// "Text" for a control and "Caption" for a form.
+template <class V, class... S>
+void FieldProps(V&& v, const char* text, S&... s) {
+    v(text, s.field.text...);
+    v("BackColor", s.field.back...);
+    v("ForeColor", s.field.fore...);
+    v("Tag", s.field.tag...);
+    v("Enabled", s.field.enabled...);
+    v("Visible", s.field.visible...);
+    v("Value", s.field.value...);
+    v("Picture", s.field.picture...);
+    v("MousePointer", s.field.pointer...);
+    v("FontUnderline", s.field.underline...);
+}
+
+template <class V, class... S>
+    requires(IsControl<S> && ...)
+void Props(V&& v, S&... s) {
+    v("Kind", s.kind...);
+    v("Left", s.left...);
+    v("Top", s.top...);
+    v("Width", s.width...);
+    v("Height", s.height...);
+    FieldProps(v, "Text", s...);
+    v("FontName", s.font.name...);
+    v("FontSize", s.font.size...);
+    v("FontBold", s.font.bold...);
+    v("FontItalic", s.font.italic...);
+    v("Alignment", s.align...);
+    v("Transparent", s.transparent...);
+    v("Border", s.border...);
+    v("WordWrap", s.wordWrap...);
+    v("MaxLength", s.maxLength...);
+    v("List", s.list...);
+    v("Min", s.min...);
+    v("Max", s.max...);
+    v("SmallChange", s.smallChange...);
+    v("LargeChange", s.largeChange...);
+    v("PictureId", s.picture...);
+    v("PictureCells", s.cells...);
+    v("Interval", s.interval...);
+    v("LineWidth", s.lineWidth...);
+    v("Default", s.isDefault...);
+    v("Cancel", s.isCancel...);
+    v("FillShape", s.fillShape...);
+    v("Translucent", s.translucent...);
+    v("ToolTipText", s.toolTip...);
+    v("Chart", s.chart...);
+}
+
+template <class V, class... S>
+    requires(IsForm<S> && ...)
+void Props(V&& v, S&... s) {
+    FieldProps(v, "Caption", s...);
+    v("Left", s.left...);
+    v("Top", s.top...);
+    v("Width", s.width...);
+    v("Height", s.height...);
+    v("PictureId", s.picture...);
+    v("TitleBar", s.titleBar...);
+    v("Closable", s.closable...);
+    v("ToolWindow", s.toolWindow...);
+    v("Zoom", s.zoom...);
+    v("MenuLayout", s.menuLayout...);
+    v("Modal", s.modal...);
+    v("Focus", s.focus...);
+    v("Mark", s.mark...);
+    v("MarkColor", s.markColor...);
+}
+
+// --- values as JSON: property_text.h's forms for colours and pointers,
+// JSON's own for texts, flags, numbers and lists ---
+
+Out ToJson(const std::string& v) { return v; }
+Out ToJson(int v) { return v; }
+Out ToJson(bool v) { return v; }
+Out ToJson(Color v) { return ColorText(v); }
+Out ToJson(Pointer v) { return PointerText(v); }
+Out ToJson(ControlKind v) { return kKindNames[static_cast<std::size_t>(v)]; }
+Out ToJson(Align v) { return kAlignNames[static_cast<std::size_t>(v)]; }
+// JSON has no NaN nor infinity: such a point is null, read back as NaN.
+Out ToJson(double v) { return std::isfinite(v) ? Out(v) : Out(nullptr); }
+Out ToJson(const std::vector<std::string>& v) { return v; }
+Out ToJson(const std::vector<double>& v) {
+    Out a = Out::array();
+    for (double x : v) a.push_back(ToJson(x));
+    return a;
+}
+Out ToJson(const std::shared_ptr<const ChartData>& c) {
+    if (!c) return nullptr;
+    Out series = Out::array();
+    for (const ChartSeries& s : c->series)
+        series.push_back(Out{{"name", s.name}, {"color", ToJson(s.color)}, {"y", ToJson(s.y)}, {"base", ToJson(s.base)}});
+    return Out{{"title", c->title},       {"xTitle", c->xTitle},     {"decimals", c->decimals},
+               {"x", ToJson(c->x)},       {"series", series},        {"xMin", ToJson(c->xMin)},
+               {"xMax", ToJson(c->xMax)}, {"yMin", ToJson(c->yMin)}, {"yMax", ToJson(c->yMax)},
+               {"layout", c->layout},     {"revision", c->revision}};
+}
+
+bool FromJson(const In& j, std::string& v) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+}
+bool FromJson(const In& j, std::int64_t& v, std::int64_t least, std::int64_t most) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(most)) return false;
+        v = static_cast<std::int64_t>(u);
+    } else {
+        v = j.get<std::int64_t>();
+    }
+    return v >= least && v <= most;
+}
+bool FromJson(const In& j, int& v) {
+    std::int64_t n = 0;
+    if (!FromJson(j, n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) return false;
+    v = static_cast<int>(n);
+    return true;
+}
+bool FromJson(const In& j, std::uint64_t& v) {
+    if (!j.is_number_unsigned()) return false;
+    v = j.get<std::uint64_t>();
+    return true;
+}
+bool FromJson(const In& j, bool& v) {
+    if (!j.is_boolean()) return false;
+    v = j.get<bool>();
+    return true;
+}
+bool FromJson(const In& j, Color& v) {
+    const auto c = j.is_string() ? ReadColorText(j.get_ref<const std::string&>()) : std::nullopt;
+    if (c) v = *c;
+    return c.has_value();
+}
+bool FromJson(const In& j, Pointer& v) {
+    const auto p = j.is_string() ? ReadPointerText(j.get_ref<const std::string&>()) : std::nullopt;
+    if (p) v = *p;
+    return p.has_value();
+}
+template <class E, std::size_t N>
+bool FromName(const In& j, E& v, const char* const (&names)[N]) {
+    if (!j.is_string()) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (j.get_ref<const std::string&>() == names[i]) {
+            v = static_cast<E>(i);
+            return true;
+        }
+    return false;
+}
+bool FromJson(const In& j, ControlKind& v) { return FromName(j, v, kKindNames); }
+bool FromJson(const In& j, Align& v) { return FromName(j, v, kAlignNames); }
+bool FromJson(const In& j, double& v) {
+    if (j.is_null()) v = std::numeric_limits<double>::quiet_NaN();
+    else if (j.is_number()) v = j.get<double>();
+    else return false;
+    return true;
+}
+template <class T>
+bool FromJson(const In& j, std::vector<T>& v) {
+    if (!j.is_array()) return false;
+    std::vector<T> read(j.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (!FromJson(j[i], read[i])) return false;
+    v = std::move(read);
+    return true;
+}
+// The members of a JSON object named in `keys`, each present and read.
+template <class... T>
+bool ReadMembers(const In& j, std::initializer_list<const char*> keys, T&... to) {
+    if (!j.is_object() || j.size() != keys.size()) return false;
+    auto key = keys.begin();
+    auto one = [&](auto& member) {
+        const auto it = j.find(*key++);
+        return it != j.end() && FromJson(*it, member);
+    };
+    return (one(to) && ...);
+}
+bool FromJson(const In& j, std::shared_ptr<const ChartData>& v) {
+    if (j.is_null()) {
+        v = nullptr;
+        return true;
+    }
+    const auto series = j.is_object() ? j.find("series") : j.end();
+    if (series == j.end() || !series->is_array()) return false;
+    In rest = j;
+    rest.erase("series");
+    auto c = std::make_shared<ChartData>();
+    if (!ReadMembers(rest, {"title", "xTitle", "decimals", "x", "xMin", "xMax", "yMin", "yMax", "layout", "revision"},
+                     c->title, c->xTitle, c->decimals, c->x, c->xMin, c->xMax, c->yMin, c->yMax, c->layout,
+                     c->revision))
+        return false;
+    for (const In& s : *series) {
+        ChartSeries read;
+        if (!ReadMembers(s, {"name", "color", "y", "base"}, read.name, read.color, read.y, read.base)) return false;
+        c->series.push_back(std::move(read));
+    }
+    v = std::move(c);
+    return true;
+}
+
+// --- comparing: plain members compare as they are ---
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    return a == b;
+}
+// NaN is a point a chart does not draw: two of them are the same.
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool Same(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!Same(a[i], b[i])) return false;
+    return true;
+}
+bool Same(const std::shared_ptr<const ChartData>& a, const std::shared_ptr<const ChartData>& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    if (!(a->title == b->title && a->xTitle == b->xTitle && a->decimals == b->decimals && Same(a->x, b->x) &&
+          Same(a->xMin, b->xMin) && Same(a->xMax, b->xMax) && Same(a->yMin, b->yMin) && Same(a->yMax, b->yMax) &&
+          a->layout == b->layout && a->revision == b->revision && a->series.size() == b->series.size()))
+        return false;
+    for (std::size_t i = 0; i < a->series.size(); ++i) {
+        const ChartSeries &x = a->series[i], &y = b->series[i];
+        if (!(x.name == y.name && x.color == y.color && Same(x.y, y.y) && Same(x.base, y.base))) return false;
+    }
+    return true;
+}
+
+template <class S>
+bool SameProps(const S& a, const S& b) {
+    bool same = true;
+    Props([&](const char*, const auto& x, const auto& y) { same = same && Same(x, y); }, a, b);
+    return same;
+}
+
+// --- printing, as the driver's `print` shows a value ---
+
+std::string Print(const std::string& v) { return QuotedText(v); }
+std::string Print(int v) { return WholeText(v); }
+std::string Print(bool v) { return FlagText(v); }
+std::string Print(Color v) { return ColorText(v); }
+std::string Print(const std::vector<std::string>& v) { return ListText(v); }
+template <class T>
+std::string Print(const T& v) {
+    const Out j = ToJson(v);
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
+
+// --- writing and reading a shot's properties ---
+
+template <class S>
+void WriteAll(Out& out, const S& shot) {
+    Props([&](const char* name, const auto& x) { out[name] = ToJson(x); }, shot);
+}
+
+template <class S>
+void WriteDiff(Out& out, const S& base, const S& now) {
+    Props([&](const char* name, const auto& b, const auto& x) {
+        if (!Same(b, x)) out[name] = ToJson(x);
+    }, base, now);
+}
+
+// Reads the properties `j` names into `shot`; false for a property the
+// game does not have, or a value not of its form. `reserved` members are
+// the caller's.
+template <class S>
+bool ReadProps(S& shot, const In& j, std::size_t reserved) {
+    if (!j.is_object()) return false;
+    std::size_t read = 0;
+    bool ok = true;
+    Props([&](const char* name, auto& x) {
+        if (!ok) return;
+        const auto it = j.find(name);
+        if (it == j.end()) return;
+        ++read;
+        ok = FromJson(*it, x);
+    }, shot);
+    return ok && read + reserved == j.size();
+}
+
+std::size_t Present(const In& j, std::initializer_list<const char*> keys) {
+    std::size_t n = 0;
+    for (const char* k : keys) n += j.contains(k);
+    return n;
+}
+
+// --- one form's difference from a base: its layout, or what it was ---
+
+bool SameNames(const std::vector<ControlShot>& a, const std::vector<ControlShot>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name) return false;
+    return true;
+}
+
+void WriteFormDiff(Out& out, const FormShot& base, const FormShot& now) {
+    WriteDiff(out, base, now);
+    Out controls = Out::object();
+    auto changed = [&](const ControlShot& b, const ControlShot& c) {
+        if (b == c) return;
+        Out diff = Out::object();
+        WriteDiff(diff, b, c);
+        controls[c.name] = std::move(diff);
+    };
+    if (SameNames(base.controls, now.controls)) {
+        for (std::size_t i = 0; i < now.controls.size(); ++i) changed(base.controls[i], now.controls[i]);
+    } else {
+        std::unordered_map<std::string, const ControlShot*> before;
+        for (const ControlShot& c : base.controls) before.emplace(c.name, &c);
+        Out order = Out::array();
+        for (const ControlShot& c : now.controls) {
+            order.push_back(c.name);
+            const auto it = before.find(c.name);
+            if (it != before.end()) {
+                changed(*it->second, c);
+                before.erase(it);
+            } else {
+                Out whole = Out::object();
+                WriteAll(whole, c);
+                controls[c.name] = std::move(whole);
+            }
+        }
+        for (const ControlShot& c : base.controls)
+            if (before.count(c.name)) controls[c.name] = nullptr;
+        out["controlOrder"] = std::move(order);
+    }
+    if (!controls.empty()) out["controls"] = std::move(controls);
+}
+
+// Applies a form's difference as WriteFormDiff writes it; false (and
+// `form` half changed: the caller works on a copy) when it is not that.
+bool ApplyFormDiff(FormShot& form, const In& j) {
+    if (!ReadProps(form, j, Present(j, {"op", "name", "controls", "controlOrder"}))) return false;
+    if (const auto it = j.find("controls"); it != j.end()) {
+        if (!it->is_object()) return false;
+        for (const auto& [name, diff] : it->items()) {
+            const auto c = std::find_if(form.controls.begin(), form.controls.end(),
+                                        [&](const ControlShot& x) { return x.name == name; });
+            if (diff.is_null()) {
+                if (c == form.controls.end()) return false;
+                form.controls.erase(c);
+            } else if (c != form.controls.end()) {
+                if (!ReadProps(*c, diff, 0)) return false;
+            } else {
+                ControlShot added;
+                added.name = name;
+                if (!ReadProps(added, diff, 0)) return false;
+                form.controls.push_back(std::move(added));
+            }
+        }
+    }
+    if (const auto it = j.find("controlOrder"); it != j.end()) {
+        std::vector<std::string> order;
+        if (!FromJson(*it, order) || order.size() != form.controls.size()) return false;
+        std::unordered_map<std::string, std::size_t> at;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (!at.emplace(order[i], i).second) return false;
+        std::vector<ControlShot> sorted(order.size());
+        for (ControlShot& c : form.controls) {
+            const auto place = at.find(c.name);
+            if (place == at.end()) return false;
+            sorted[place->second] = std::move(c);
+        }
+        form.controls = std::move(sorted);
+    }
+    return true;
+}
+
+// --- the layouts: each form as its constructor builds it, once per name ---
+
+// A renderer that shows nothing, for the scratch session the layouts are
+// built on.
+class Blank : public Renderer {
+public:
+    Answer MsgBox(Icon, Buttons, const std::string&, const std::string&) override { return Answer::Cancel; }
+    void RunModal(Form&) override {}
+};
+
+ControlShot Take(const Control& c) {
+    ControlShot s;
+    s.name = c.name;
+    s.kind = c.kind;
+    s.left = c.left;
+    s.top = c.top;
+    s.width = c.width;
+    s.height = c.height;
+    s.field = *c.f;
+    s.font = c.font;
+    s.align = c.align;
+    s.transparent = c.transparent;
+    s.border = c.border;
+    s.wordWrap = c.wordWrap;
+    s.maxLength = c.maxLength;
+    s.list = c.list;
+    s.min = c.min;
+    s.max = c.max;
+    s.smallChange = c.smallChange;
+    s.largeChange = c.largeChange;
+    s.picture = c.picture;
+    s.cells = c.cells;
+    s.interval = c.interval;
+    s.lineWidth = c.lineWidth;
+    s.isDefault = c.isDefault;
+    s.isCancel = c.isCancel;
+    s.fillShape = c.fillShape;
+    s.translucent = c.translucent;
+    s.toolTip = c.toolTip;
+    if (c.chart) s.chart = std::make_shared<const ChartData>(*c.chart);
+    return s;
+}
+
+FormShot Take(Form& f) {
+    FormShot s;
+    s.name = f.Name();
+    s.field = *f.f;
+    s.left = f.left;
+    s.top = f.top;
+    s.width = f.width;
+    s.height = f.height;
+    s.picture = f.picture;
+    s.titleBar = f.titleBar;
+    s.closable = f.closable;
+    s.toolWindow = f.toolWindow;
+    s.zoom = f.zoom;
+    s.menuLayout = f.menuLayout;
+    s.modal = f.modal;
+    s.focus = f.focus;
+    if (f.mark) std::tie(s.mark, s.markColor) = f.mark();
+    s.controls.reserve(f.Controls().size());
+    for (const auto& c : f.Controls()) s.controls.push_back(Take(*c));
+    return s;
+}
+
+struct Layout {
+    std::string json;
+    std::shared_ptr<const FormShot> shot;
+};
+
+// Null for a name the game does not have.
+const Layout* FindLayout(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<Layout>> made;
+    const std::lock_guard lock(mutex);
+    if (const auto it = made.find(name); it != made.end()) return it->second ? &*it->second : nullptr;
+    std::optional<Layout>& layout = made[name];
+    try {
+        Blank blank;
+        Session scratch(blank);
+        if (auto form = CreateForm(scratch, name)) {
+            auto shot = std::make_shared<const FormShot>(Take(*form));
+            Out j = Out::object();
+            j["name"] = name;
+            WriteAll(j, *shot);
+            Out controls = Out::array();
+            for (const ControlShot& c : shot->controls) {
+                Out one = Out::object();
+                one["name"] = c.name;
+                WriteAll(one, c);
+                controls.push_back(std::move(one));
+            }
+            j["controls"] = std::move(controls);
+            layout = Layout{j.dump(), std::move(shot)};
+        }
+    } catch (...) {
+        layout.reset();  // a form that cannot be built has no layout
+    }
+    return layout ? &*layout : nullptr;
+}
+
+// What a form's difference is taken from: its layout, or a bare form of
+// that name when the game has none.
+std::shared_ptr<const FormShot> BaseOf(const std::string& name) {
+    if (const Layout* layout = FindLayout(name)) return layout->shot;
+    auto bare = std::make_shared<FormShot>();
+    bare->name = name;
+    return bare;
+}
+
+Out FormEntry(const FormShot& now, const char* op) {
+    Out entry = Out::object();
+    if (op) entry["op"] = op;
+    entry["name"] = now.name;
+    WriteFormDiff(entry, *BaseOf(now.name), now);
+    return entry;
+}
+
+// Reads a layout as LayoutJson writes it.
+std::optional<FormShot> ReadLayout(const std::string& name, const std::string& text) {
+    const In j = In::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("controls") || !j["controls"].is_array()) return std::nullopt;
+    FormShot form;
+    if (!FromJson(j["name"], form.name) || form.name != name || !ReadProps(form, j, 2)) return std::nullopt;
+    for (const In& c : j["controls"]) {
+        ControlShot control;
+        if (!c.is_object() || !c.contains("name") || !FromJson(c["name"], control.name) || !ReadProps(control, c, 1))
+            return std::nullopt;
+        form.controls.push_back(std::move(control));
+    }
+    return form;
+}
+
+}  // namespace
+
+bool operator==(const ControlShot& a, const ControlShot& b) { return a.name == b.name && SameProps(a, b); }
+
+bool operator==(const FormShot& a, const FormShot& b) {
+    return a.name == b.name && SameProps(a, b) && a.controls == b.controls;
+}
+
+FormsShot ShootOpenForms(Session& session, const FormsShot* last) {
+    FormsShot shot;
+    const std::vector<Form*> open = session.OpenForms();  // a refresh must not move the loop
+    shot.forms.reserve(open.size());
+    for (Form* form : open) {
+        if (form->onRefresh) form->onRefresh();
+        if (form->onHints) form->onHints();
+        auto now = std::make_shared<const FormShot>(Take(*form));
+        if (last) {
+            for (const auto& before : last->forms)
+                if (before->name == now->name && *before == *now) now = before;
+        }
+        shot.forms.push_back(std::move(now));
+    }
+    return shot;
+}
+
+std::string FormsJson(const FormsShot& now) {
+    Out forms = Out::array();
+    for (const auto& form : now.forms) forms.push_back(FormEntry(*form, nullptr));
+    return forms.dump();
+}
+
+std::string ChangesJson(const FormsShot& before, const FormsShot& after) {
+    auto find = [](const FormsShot& in, const std::string& name) -> const FormShot* {
+        for (const auto& f : in.forms)
+            if (f->name == name) return f.get();
+        return nullptr;
+    };
+    Out changes = Out::array();
+    std::vector<std::string> order;
+    for (const auto& f : before.forms) {
+        if (find(after, f->name)) order.push_back(f->name);
+        else changes.push_back(Out{{"op", "close"}, {"name", f->name}});
+    }
+    for (const auto& f : after.forms) {
+        if (find(before, f->name)) continue;
+        changes.push_back(FormEntry(*f, "open"));
+        order.push_back(f->name);
+    }
+    std::vector<std::string> names;
+    for (const auto& f : after.forms) names.push_back(f->name);
+    if (order != names) changes.push_back(Out{{"op", "order"}, {"names", names}});
+    for (const auto& f : after.forms) {
+        const FormShot* was = find(before, f->name);
+        if (!was || was == f.get() || *was == *f) continue;
+        Out entry = Out{{"op", "change"}, {"name", f->name}};
+        WriteFormDiff(entry, *was, *f);
+        changes.push_back(std::move(entry));
+    }
+    return changes.dump();
+}
+
+std::optional<std::string> LayoutJson(const std::string& name) {
+    const Layout* layout = FindLayout(name);
+    if (!layout) return std::nullopt;
+    return layout->json;
+}
+
+// --- the client's side ---
+
+struct FormMirror::Impl {
+    Layouts layouts;
+    std::vector<FormShot> open;
+    std::map<std::string, std::optional<FormShot>> bases;  // read layouts, by name
+
+    // The layout a form opens from; nothing when its text is not a layout.
+    const FormShot* Base(const std::string& name) {
+        auto it = bases.find(name);
+        if (it == bases.end()) {
+            std::optional<FormShot> base;
+            if (const auto text = layouts(name)) {
+                base = ReadLayout(name, *text);
+            } else {
+                base.emplace();
+                base->name = name;
+            }
+            it = bases.emplace(name, std::move(base)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    // A form as an entry of FormsJson (or an "open" change) describes it.
+    std::optional<FormShot> Opened(const In& entry) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) return std::nullopt;
+        const FormShot* base = Base(entry["name"].get<std::string>());
+        if (!base) return std::nullopt;
+        FormShot form = *base;
+        if (!ApplyFormDiff(form, entry)) return std::nullopt;
+        return form;
+    }
+};
+
+FormMirror::FormMirror(Layouts layouts) : impl_(std::make_unique<Impl>()) {
+    impl_->layouts = layouts ? std::move(layouts) : Layouts(LayoutJson);
+}
+
+FormMirror::~FormMirror() = default;
+
+bool FormMirror::Reset(const std::string& formsJson) {
+    const In j = In::parse(formsJson, nullptr, false);
+    if (!j.is_array()) return false;
+    std::vector<FormShot> open;
+    for (const In& entry : j) {
+        auto form = impl_->Opened(entry);
+        if (!form || entry.contains("op")) return false;
+        for (const FormShot& f : open)
+            if (f.name == form->name) return false;
+        open.push_back(std::move(*form));
+    }
+    impl_->open = std::move(open);
+    return true;
+}
+
+bool FormMirror::Apply(const std::string& changesJson) {
+    const In j = In::parse(changesJson, nullptr, false);
+    if (!j.is_array()) return false;
+    std::vector<FormShot> open = impl_->open;
+    for (const In& entry : j) {
+        std::string op, name;
+        if (!entry.is_object() || !entry.contains("op") || !FromJson(entry["op"], op)) return false;
+        if (op == "order") {
+            std::vector<std::string> names;
+            if (entry.size() != 2 || !entry.contains("names") || !FromJson(entry["names"], names) ||
+                names.size() != open.size())
+                return false;
+            std::vector<FormShot> sorted;
+            for (const std::string& n : names) {
+                const auto it = std::find_if(open.begin(), open.end(), [&](const FormShot& f) { return f.name == n; });
+                if (it == open.end() || it->name.empty()) return false;
+                sorted.push_back(std::move(*it));
+                it->name.clear();  // taken; a name given twice finds nothing the second time
+            }
+            open = std::move(sorted);
+            continue;
+        }
+        if (!entry.contains("name") || !FromJson(entry["name"], name)) return false;
+        const auto it = std::find_if(open.begin(), open.end(), [&](const FormShot& f) { return f.name == name; });
+        if (op == "close") {
+            if (it == open.end() || entry.size() != 2) return false;
+            open.erase(it);
+        } else if (op == "open") {
+            auto form = impl_->Opened(entry);
+            if (it != open.end() || !form) return false;
+            open.push_back(std::move(*form));
+        } else if (op == "change") {
+            if (it == open.end() || !ApplyFormDiff(*it, entry)) return false;
+        } else {
+            return false;
+        }
+    }
+    impl_->open = std::move(open);
+    return true;
+}
+
+std::vector<std::string> FormMirror::Open() const {
+    std::vector<std::string> names;
+    for (const FormShot& f : impl_->open) names.push_back(f.name);
+    return names;
+}
+
+std::optional<std::string> FormMirror::Property(const std::string& form, const std::string& control,
+                                                const std::string& property) const {
+    const auto f = std::find_if(impl_->open.begin(), impl_->open.end(),
+                                [&](const FormShot& x) { return x.name == form; });
+    if (f == impl_->open.end()) return std::nullopt;
+    std::optional<std::string> printed;
+    const auto look = [&](const char* name, const auto& value) {
+        if (!printed && property == name) printed = Print(value);
+    };
+    if (control.empty()) {
+        Props(look, *f);
+        return printed;
+    }
+    for (const ControlShot& c : f->controls)
+        if (c.name == control) Props(look, c);
+    return printed;
+}
+
+bool FormMirror::Matches(const FormsShot& shot) const {
+    if (shot.forms.size() != impl_->open.size()) return false;
+    for (std::size_t i = 0; i < shot.forms.size(); ++i)
+        if (!(impl_->open[i] == *shot.forms[i])) return false;
+    return true;
+}
+
+}  // namespace korval

@@ -4,6 +4,7 @@
 // joins, then only what changed after each event.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,46 @@
 
 namespace korval {
 
+// One control as a renderer draws it: plain copies of the model's members.
+struct ControlShot {
+    std::string name;
+    ControlKind kind = ControlKind::Label;
+    int left = 0, top = 0, width = 0, height = 0;
+    Field field;  // text, colours, tag, flags, value, picture cell, pointer, underline
+    Font font;
+    Align align = Align::Left;
+    bool transparent = false, border = false, wordWrap = true;
+    int maxLength = 0;
+    std::vector<std::string> list;
+    int min = 0, max = 0, smallChange = 1, largeChange = 1;
+    std::string picture;
+    int cells = 1, interval = 0, lineWidth = 1;
+    bool isDefault = false, isCancel = false, fillShape = false, translucent = false;
+    std::string toolTip;
+    // A chart control's series and axes (a copy; null for other kinds).
+    std::shared_ptr<const ChartData> chart;
+};
+
 // A copy of everything a renderer draws of one open form and its controls,
 // cheap to take and to compare: properties are copied, not turned to text.
-struct FormShot;
+struct FormShot {
+    std::string name;
+    Field field;  // caption in text, colours, tag, flags
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string picture;
+    bool titleBar = true, closable = false, toolWindow = false;
+    double zoom = 1;
+    std::vector<std::string> menuLayout;
+    bool modal = false;
+    std::string focus;
+    // The control marked as the players' current choice and its colour.
+    std::string mark;
+    Color markColor = 0;
+    std::vector<ControlShot> controls;
+};
+
+bool operator==(const ControlShot& a, const ControlShot& b);
+bool operator==(const FormShot& a, const FormShot& b);
 
 // The open forms, bottom to top.
 struct FormsShot {
@@ -23,8 +61,10 @@ struct FormsShot {
 };
 
 // Takes the open forms as they stand (a form that mirrors the game, such as
-// the charts, catches up first).
-FormsShot ShootOpenForms(Session& session);
+// the charts, catches up first, and the hints that depend on the game are
+// recomputed). A form that shows what it showed in `last` keeps last's
+// shot, so that comparing the two costs a pointer.
+FormsShot ShootOpenForms(Session& session, const FormsShot* last = nullptr);
 
 // The JSON array a client needs to draw `now` from the layouts.
 std::string FormsJson(const FormsShot& now);
@@ -34,7 +74,7 @@ std::string FormsJson(const FormsShot& now);
 std::string ChangesJson(const FormsShot& before, const FormsShot& after);
 
 // The form `name` as its constructor builds it, as JSON; nothing for a name
-// the game does not have.
+// the game does not have. Made once per name, from any thread.
 std::optional<std::string> LayoutJson(const std::string& name);
 
 // A client's copy of the forms, built from the layouts, the welcome's forms
@@ -42,7 +82,10 @@ std::optional<std::string> LayoutJson(const std::string& name);
 // `print` does.
 class FormMirror {
 public:
-    FormMirror();
+    // Where the layouts come from: LayoutJson in the room's process, the
+    // server's /forms/NAME.json for a client far away.
+    using Layouts = std::function<std::optional<std::string>(const std::string& name)>;
+    explicit FormMirror(Layouts layouts = nullptr);
     ~FormMirror();
     // False (and the mirror unchanged) for JSON that is not what the room sends.
     bool Reset(const std::string& formsJson);

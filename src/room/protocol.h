@@ -20,6 +20,12 @@ inline constexpr int kVersion = 1;
 // The longest message a client may send, in bytes; a longer one is refused
 // and its connection closed.
 inline constexpr std::size_t kMaxClientMessage = 4096;
+// The longest event line, in bytes.
+inline constexpr std::size_t kMaxEventLine = 1024;
+// The longest name of a seat, in characters: the start screen's name box.
+inline constexpr std::size_t kMaxSeatName = 20;
+// Room codes and tokens: 1 to 64 characters of A-Z, a-z, 0-9, '_' and '-'.
+inline constexpr std::size_t kMaxCode = 64;
 
 // --- from a client ---
 
@@ -28,6 +34,7 @@ inline constexpr std::size_t kMaxClientMessage = 4096;
 struct Join {
     std::string room;   // the room's code
     std::string token;  // the seat's or the spectator's token
+    bool operator==(const Join&) const = default;
 };
 
 // One player event in its script form (`click Form1.Command4`,
@@ -35,6 +42,7 @@ struct Join {
 struct Event {
     std::uint64_t seq = 0;
     std::string line;
+    bool operator==(const Event&) const = default;
 };
 
 // A new room with its seats, names and level.
@@ -43,10 +51,12 @@ struct SeatSpec {
     Kind kind = Kind::Empty;
     std::string name;         // a person's name as typed on the start screen
     std::string personality;  // a computer's: "Passivo", "Cauteloso" or "Arrojado"
+    bool operator==(const SeatSpec&) const = default;
 };
 struct Create {
     std::array<SeatSpec, 3> seats;
     int level = 35;  // a level code of the level screen (35 is Médio)
+    bool operator==(const Create&) const = default;
 };
 
 using ClientMessage = std::variant<Join, Event, Create>;
@@ -56,6 +66,7 @@ using ClientMessage = std::variant<Join, Event, Create>;
 // missing, of the wrong kind or out of range.
 struct Malformed {
     std::string reason;
+    bool operator==(const Malformed&) const = default;
 };
 std::variant<ClientMessage, Malformed> ParseClientMessage(std::string_view text);
 std::string Encode(const ClientMessage& message);
@@ -70,13 +81,11 @@ struct SeatState {
     bool computer = false;
     bool connected = false;
     bool asked = false;  // asked for the pregão (network games only)
-
     bool operator==(const SeatState&) const = default;
 };
 struct TableState {
     std::array<SeatState, 3> seats;
     int floor = 0;  // the seat of the board's current player, 0 for none
-
     bool operator==(const TableState&) const = default;
 };
 
@@ -88,6 +97,7 @@ struct Box {
     std::string title;
     std::string text;
     int seat = 0;
+    bool operator==(const Box&) const = default;
 };
 
 // The first message after a Join: the seat it opened, the table, the open
@@ -96,11 +106,12 @@ struct Box {
 struct Welcome {
     int seat = 0;  // 0: a spectator
     TableState table;
-    std::string forms;  // a JSON array, form_state.h's FormsJson
+    std::string forms;  // a JSON array, form_state.h's FormsJson (embedded as it is)
     std::optional<Box> box;
     std::optional<std::string> menuForm;
     std::vector<std::string> menuItems;
     std::string music;
+    bool operator==(const Welcome&) const = default;
 };
 
 // After every event applied (by anyone, or by the room's clock): the forms
@@ -108,6 +119,7 @@ struct Welcome {
 struct Changes {
     std::string forms;  // a JSON array of form changes, form_state.h's ChangesJson
     std::optional<TableState> table;
+    bool operator==(const Changes&) const = default;
 };
 
 // The answer to one of the client's own events.
@@ -116,23 +128,32 @@ struct Reply {
     std::uint64_t seq = 0;
     Status status = Status::Applied;
     std::string reason;  // why it was refused, in Portuguese
+    bool operator==(const Reply&) const = default;
 };
 
-struct BoxClosed {};
+struct BoxClosed {
+    bool operator==(const BoxClosed&) const = default;
+};
 struct Menu {
     std::string form;
     std::vector<std::string> items;  // the items offered; the form's menu layout greys the others
+    bool operator==(const Menu&) const = default;
 };
-struct MenuClosed {};
+struct MenuClosed {
+    bool operator==(const MenuClosed&) const = default;
+};
 struct Cue {
     std::string name;
+    bool operator==(const Cue&) const = default;
 };
 struct Music {
     std::string track;  // empty: silence
+    bool operator==(const Music&) const = default;
 };
 // A short line for one client: "Ana está jogando."
 struct Notice {
     std::string text;
+    bool operator==(const Notice&) const = default;
 };
 // The answer to a Create: the room's code and the token of each person seat
 // (empty for a computer or an empty seat) and of the spectators.
@@ -140,13 +161,17 @@ struct Created {
     std::string room;
     std::array<std::string, 3> tokens;
     std::string spectator;
+    bool operator==(const Created&) const = default;
 };
 // The connection is refused or closed, with the reason.
 struct Error {
     std::string reason;
+    bool operator==(const Error&) const = default;
 };
 // The game is over and the room closes.
-struct Ended {};
+struct Ended {
+    bool operator==(const Ended&) const = default;
+};
 
 using ServerMessage = std::variant<Welcome, Changes, Reply, Box, BoxClosed, Menu, MenuClosed, Cue, Music, Notice,
                                    Created, Error, Ended>;
