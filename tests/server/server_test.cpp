@@ -262,11 +262,13 @@ private slots:
     void unknownRoomAndUnknownTokenAreOneAnswer() {
         const quint16 port = Start();
         const protocol::Created made = CreateRoom(port);
-        QVERIFY(!made.room.empty());
+        const protocol::Created other = CreateRoom(port);
+        QVERIFY(!made.room.empty() && !other.room.empty());
         const protocol::Join wrong[] = {{"AAAAAAAAAAAAAAAAAAAAAA", made.tokens[0]},
                                         {made.room, "AAAAAAAAAAAAAAAAAAAAAA"},
                                         {made.room, made.tokens[0].substr(1)},
-                                        {made.room, made.tokens[2]}};  // the computer's seat has no token
+                                        {made.room, other.tokens[0]},  // a link of another room
+                                        {other.room, made.spectator}};
         for (const protocol::Join& join : wrong) {
             Client client(port);
             client.Send(join);
