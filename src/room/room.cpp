@@ -115,6 +115,7 @@ struct Room::Impl final : Renderer {
     bool waiting = false;  // the room waits with nothing due now
     bool moved = false;    // a manual clock moved
     bool exited = false;
+    bool started = false;
     std::atomic<bool> finished{false};
     std::thread thread;
 
@@ -177,7 +178,9 @@ struct Room::Impl final : Renderer {
 
     std::string SeatName(int p) const {
         if (p < 1 || p > 3) return {};
-        return Name21(session->game.s.PlayerNames[p]);
+        std::string name = session->game.s.PlayerNames[p];
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        return name;
     }
 
     protocol::TableState Table() const {
@@ -380,7 +383,8 @@ struct Room::Impl final : Renderer {
     bool BoardIdle() const { return !box && BoardInPlay(*session) && !session->MenuForm(); }
 
     std::string PlayingNow() const {
-        const int p = computersRunning && turnSeat ? turnSeat : session->game.s.CurrentPlayer;
+        int p = session->game.s.CurrentPlayer;
+        if (computersRunning) p = turnSeat ? turnSeat : !queue.empty() ? queue.front() : p;
         const std::string name = SeatName(p);
         return (name.empty() ? std::string("Outro jogador") : name) + " está jogando.";
     }
@@ -395,7 +399,7 @@ struct Room::Impl final : Renderer {
         } catch (const ScriptSyntaxError& x) {
             return Refuse(client, seq, x.what());
         }
-        if (!IsInputLine(e)) return Refuse(client, seq, "evento desconhecido");
+        if (e.kind == InputKind::Tick) return Refuse(client, seq, "O relógio é da sala.");
         if (e.kind == InputKind::Answer) {
             if (!box || box->seat != seat) return Refuse(client, seq, "Nenhuma pergunta espera sua resposta.");
             boxAnswer = box->buttons == Buttons::Ok ? Answer::Ok
@@ -408,7 +412,7 @@ struct Room::Impl final : Renderer {
         const MaySend may = WhoMaySend(e, session->game.s);
         const int floor = session->game.s.CurrentPlayer;
         switch (may.who) {
-            case MaySend::Who::Room: return Refuse(client, seq, "O relógio é da sala.");
+            case MaySend::Who::Room: return Refuse(client, seq, "Esse evento é da sala.");
             case MaySend::Who::Seat:
                 if (may.seat != seat) return Refuse(client, seq, "Esse comando é de " + SeatName(may.seat) + ".");
                 return Apply(seat, e, client, seq);
@@ -428,9 +432,6 @@ struct Room::Impl final : Renderer {
         }
         Apply(seat, e, client, seq);
     }
-
-    // Events a client may send: a tick is the clock's own.
-    static bool IsInputLine(const InputEvent& e) { return e.kind != InputKind::Tick; }
 
     // ---------------------------------------------------------------- the agreed pregão
 
@@ -688,6 +689,7 @@ struct Room::Impl final : Renderer {
     void Run(const std::function<void()>& begin) {
         try {
             begin();
+            Started();
             for (;;) Step();
         } catch (const ProgramEnded&) {
             Broadcast();
@@ -697,6 +699,7 @@ struct Room::Impl final : Renderer {
             finished = true;
         } catch (const RoomStopped&) {
         }
+        Started();
         std::deque<Item> left;
         {
             std::lock_guard lock(mutex);
@@ -707,6 +710,18 @@ struct Room::Impl final : Renderer {
         // Whoever waits for a look at the game gets it; nothing else runs now.
         for (Item& item : left)
             if (item.kind == Item::Kind::Task) item.task();
+    }
+
+    // The game is on the board (or the room ended before): what the room
+    // was made with is settled.
+    void Started() {
+        std::lock_guard lock(mutex);
+        started = true;
+        settled.notify_all();
+    }
+    void WaitUntilStarted() {
+        std::unique_lock lock(mutex);
+        settled.wait(lock, [this] { return started; });
     }
 
     void Push(Item item) {
@@ -744,12 +759,15 @@ Room::Room(const protocol::Create& setup, RoomOptions options, std::uint64_t see
             for (const InputEvent& e : StartScreenEvents(seats, level)) r.setupQueue.push_back(e);
             while (!r.setupQueue.empty()) r.Step();
             r.starting = false;
+            // A seat whose name the start screen did not take plays no part.
+            for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] &= r.session->game.s.IsInGame(p);
             r.TakeSeats();
             r.Broadcast();
             r.Checkpoint();
             r.StartComputerTurns();
         });
     });
+    r.WaitUntilStarted();
 }
 
 std::unique_ptr<Room> Room::Resume(const std::string& savedGame, RoomOptions options, std::string* why) {
@@ -818,7 +836,7 @@ bool Room::Finished() const { return impl_->finished; }
 
 void Room::Settle() {
     std::unique_lock lock(impl_->mutex);
-    impl_->settled.wait(lock, [this] { return impl_->exited || (impl_->waiting && impl_->inbox.empty()); });
+    impl_->settled.wait(lock, [this] { return impl_->exited || (impl_->waiting && !impl_->moved && impl_->inbox.empty()); });
 }
 
 void Room::Inspect(const std::function<void(Session&)>& look) {
