@@ -199,7 +199,7 @@ struct Room::Impl final : Renderer {
 
     // Sends what changed on the forms and at the table since the last time.
     void Broadcast() {
-        FormsShot now = ShootOpenForms(*session);
+        FormsShot now = ShootOpenForms(*session, &shot);
         protocol::Changes changes;
         changes.forms = ChangesJson(shot, now);
         const protocol::TableState t = Table();
@@ -485,18 +485,18 @@ struct Room::Impl final : Renderer {
         open.reached = outcome.applied();
         const InFlight done = inFlight.back();
         inFlight.pop_back();
+        if (depth == 0) session->Idle();
+        // The action is kept before anyone hears of it: a room brought back
+        // after a crash goes on from the last action its players saw.
+        if (depth == 0 && !starting) Checkpoint();
         if (done.client && !done.replied)
             Reply(done.client, done.seq,
                   outcome.applied()   ? protocol::Reply::Status::Applied
                   : outcome.refused() ? protocol::Reply::Status::Refused
                                       : protocol::Reply::Status::Ignored,
                   outcome.message);
-        if (depth == 0) session->Idle();
         Broadcast();
-        if (depth == 0 && !starting) {
-            Checkpoint();
-            if (!computersRunning) StartComputerTurns();
-        }
+        if (depth == 0 && !starting && !computersRunning) StartComputerTurns();
     }
 
     // Before the room waits inside an event (a modal window, a question):
