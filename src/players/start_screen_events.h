@@ -13,13 +13,12 @@
 namespace korval {
 
 struct SeatAtStart {
-  std::optional<PersonalityKind> computer; // nothing: a person
-  std::string name;                        // empty: nobody sits there
+    std::optional<PersonalityKind> computer;  // nothing: a person
+    std::string name;                         // empty: nobody sits there
 };
 
 // The events in order; those after the click that opens the level screen
 // go to that (modal) screen.
-std::vector<InputEvent> StartScreenEvents(const std::vector<SeatAtStart> &seats,
-                                          int level);
+std::vector<InputEvent> StartScreenEvents(const std::vector<SeatAtStart>& seats, int level);
 
-} // namespace korval
+}  // namespace korval

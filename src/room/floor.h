@@ -12,22 +12,22 @@
 namespace korval {
 
 struct MaySend {
-  enum class Who {
-    Floor, // the seat holding the floor; another seat takes it first when the
-           // board is idle
-    FloorOnly, // the seat holding the floor only; nothing for the others
-    Seat,      // only `seat`, whoever holds the floor
-    Pregao,    // a request of the seat: the pregão runs when every person seat
-               // asked
-    Room, // the room itself (the clock's ticks, the answers it takes for the
-          // seat asked)
-  };
-  Who who = Who::Floor;
-  int seat = 0; // for Seat
+    enum class Who {
+        Floor,      // the seat holding the floor; another seat takes it first when the
+                    // board is idle
+        FloorOnly,  // the seat holding the floor only; nothing for the others
+        Seat,       // only `seat`, whoever holds the floor
+        Pregao,     // a request of the seat: the pregão runs when every person seat
+                    // asked
+        Room,       // the room itself (the clock's ticks, the answers it takes for the
+                    // seat asked)
+    };
+    Who who = Who::Floor;
+    int seat = 0;  // for Seat
 
-  bool operator==(const MaySend &) const = default;
+    bool operator==(const MaySend&) const = default;
 };
 
-MaySend WhoMaySend(const InputEvent &event, const GameState &s);
+MaySend WhoMaySend(const InputEvent& event, const GameState& s);
 
-} // namespace korval
+}  // namespace korval

@@ -9,271 +9,242 @@ namespace korval {
 
 // --- Renderer ---
 
-void Room::Impl::RunModal(Form &form) {
-  BeforeWaiting();
-  while (form.visible)
-    Step();
+void Room::Impl::RunModal(Form& form) {
+    BeforeWaiting();
+    while (form.visible) Step();
 }
 
-Answer Room::Impl::MsgBox(Icon icon, Buttons buttons, const std::string &title,
-                          const std::string &text) {
-  const ShownBox shown{icon, buttons, title, text};
-  for (auto &p : players)
-    if (p)
-      p->Saw(shown);
-  if (starting) {
-    said = text;
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-  }
-  const GameState &s = session->game.s;
-  int asked_of =
-      s.CurrentPlayer >= 1 && s.CurrentPlayer <= 3 ? s.CurrentPlayer : 0;
-  if (computersRunning && turnSeat)
-    asked_of = turnSeat;
-  if (!asked_of || (!person[static_cast<std::size_t>(asked_of)] &&
-                    !players[static_cast<std::size_t>(asked_of)]))
-    for (int p = 1; p <= 3 && !asked_of; ++p)
-      if (person[static_cast<std::size_t>(p)])
-        asked_of = p;
-  protocol::Box b{icon, buttons, title, text, asked_of};
-  Answer answer = EscapeAnswer(buttons);
-  if (auto &player = players[static_cast<std::size_t>(asked_of)]) {
-    // A computer seat's own question, answered at once; the others see it go
-    // by.
-    answer = buttons == Buttons::Ok ? Answer::Ok : player->AnswerBox(shown);
-    if (answer == Answer::Cancel && buttons == Buttons::YesNo)
-      answer = Answer::No;
-    BeforeWaiting();
-    SendAll(b);
-    SendAll(protocol::BoxClosed{});
-  } else if (asked_of) {
-    BeforeWaiting();
-    box = b;
-    boxAnswer.reset();
-    SendAll(b);
-    try {
-      while (!boxAnswer)
-        Step();
-    } catch (...) {
-      box.reset();
-      throw;
+Answer Room::Impl::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
+    const ShownBox shown{icon, buttons, title, text};
+    for (auto& p : players)
+        if (p) p->Saw(shown);
+    if (starting) {
+        said = text;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
-    answer = *boxAnswer;
-    box.reset();
-    SendAll(protocol::BoxClosed{});
-  }
-  recorder.Answered(answer);
-  return answer;
+    const GameState& s = session->game.s;
+    int asked_of = s.CurrentPlayer >= 1 && s.CurrentPlayer <= 3 ? s.CurrentPlayer : 0;
+    if (computersRunning && turnSeat) asked_of = turnSeat;
+    if (!asked_of || (!person[static_cast<std::size_t>(asked_of)] && !players[static_cast<std::size_t>(asked_of)]))
+        for (int p = 1; p <= 3 && !asked_of; ++p)
+            if (person[static_cast<std::size_t>(p)]) asked_of = p;
+    protocol::Box b{icon, buttons, title, text, asked_of};
+    Answer answer = EscapeAnswer(buttons);
+    if (auto& player = players[static_cast<std::size_t>(asked_of)]) {
+        // A computer seat's own question, answered at once; the others see it go
+        // by.
+        answer = buttons == Buttons::Ok ? Answer::Ok : player->AnswerBox(shown);
+        if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
+        BeforeWaiting();
+        SendAll(b);
+        SendAll(protocol::BoxClosed{});
+    } else if (asked_of) {
+        BeforeWaiting();
+        box = b;
+        boxAnswer.reset();
+        SendAll(b);
+        try {
+            while (!boxAnswer) Step();
+        } catch (...) {
+            box.reset();
+            throw;
+        }
+        answer = *boxAnswer;
+        box.reset();
+        SendAll(protocol::BoxClosed{});
+    }
+    recorder.Answered(answer);
+    return answer;
 }
 
-void Room::Impl::PopupMenu(Form &form, const std::vector<std::string> &items) {
-  menuShown = true;
-  SendAll(protocol::Menu{form.Name(), items});
+void Room::Impl::PopupMenu(Form& form, const std::vector<std::string>& items) {
+    menuShown = true;
+    SendAll(protocol::Menu{form.Name(), items});
 }
 
 // --- the thread ---
 
-void Room::Impl::Run(const std::function<void()> &begin) {
-  try {
-    begin();
+void Room::Impl::Run(const std::function<void()>& begin) {
+    try {
+        begin();
+        Started();
+        for (;;) Step();
+    } catch (const ProgramEnded&) {
+        Broadcast();
+        Checkpoint();
+        if (autosave) autosave->Finish(*session);
+        SendAll(protocol::Ended{});
+        finished = true;
+    } catch (const RoomStopped&) {
+    }
     Started();
-    for (;;)
-      Step();
-  } catch (const ProgramEnded &) {
-    Broadcast();
-    Checkpoint();
-    if (autosave)
-      autosave->Finish(*session);
-    SendAll(protocol::Ended{});
-    finished = true;
-  } catch (const RoomStopped &) {
-  }
-  Started();
-  std::deque<Item> left;
-  {
-    std::lock_guard lock(mutex);
-    exited = true;
-    left.swap(inbox);
-    settled.notify_all();
-  }
-  // Whoever waits for a look at the game gets it; nothing else runs now.
-  for (Item &item : left)
-    if (item.kind == Item::Kind::Task)
-      item.task();
+    std::deque<Item> left;
+    {
+        std::lock_guard lock(mutex);
+        exited = true;
+        left.swap(inbox);
+        settled.notify_all();
+    }
+    // Whoever waits for a look at the game gets it; nothing else runs now.
+    for (Item& item : left)
+        if (item.kind == Item::Kind::Task) item.task();
 }
 
 // The game is on the board (or the room ended before): what the room
 // was made with is settled.
 void Room::Impl::Started() {
-  std::lock_guard lock(mutex);
-  started = true;
-  settled.notify_all();
+    std::lock_guard lock(mutex);
+    started = true;
+    settled.notify_all();
 }
 
 void Room::Impl::WaitUntilStarted() {
-  std::unique_lock lock(mutex);
-  settled.wait(lock, [this] { return started; });
+    std::unique_lock lock(mutex);
+    settled.wait(lock, [this] { return started; });
 }
 
 void Room::Impl::Push(Item item) {
-  {
-    std::lock_guard lock(mutex);
-    if (exited)
-      return;
-    inbox.push_back(std::move(item));
-  }
-  wake.notify_all();
+    {
+        std::lock_guard lock(mutex);
+        if (exited) return;
+        inbox.push_back(std::move(item));
+    }
+    wake.notify_all();
 }
 
 Room::Room(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-Room::Room(const protocol::Create &setup, RoomOptions options,
-           std::uint64_t seed)
+Room::Room(const protocol::Create& setup, RoomOptions options, std::uint64_t seed)
     : impl_(std::make_unique<Impl>(std::move(options), seed)) {
-  Impl &r = *impl_;
-  std::vector<SeatAtStart> seats;
-  for (int p = 1; p <= 3; ++p) {
-    const protocol::SeatSpec &spec =
-        setup.seats[static_cast<std::size_t>(p - 1)];
-    SeatAtStart seat;
-    seat.computer = ComputerKind(spec);
-    seat.name = spec.name;
-    if (seat.computer && seat.name.empty())
-      seat.name = ProposedName(*seat.computer) + " " + std::to_string(p);
-    if (spec.kind == protocol::SeatSpec::Kind::Empty)
-      seat.name.clear();
-    r.person[static_cast<std::size_t>(p)] =
-        spec.kind == protocol::SeatSpec::Kind::Person && !seat.name.empty();
-    seats.push_back(seat);
-  }
-  const int level = setup.level;
-  r.thread = std::thread([&r, seats, level] {
-    r.Run([&r, seats, level] {
-      r.session->game.random.Seed(r.seed);
-      r.starting = true;
-      r.session->Start();
-      for (const InputEvent &e : StartScreenEvents(seats, level))
-        r.setupQueue.push_back(e);
-      while (!r.setupQueue.empty())
-        r.Step();
-      r.starting = false;
-      // A seat whose name the start screen did not take plays no part.
-      for (int p = 1; p <= 3; ++p)
-        r.person[static_cast<std::size_t>(p)] &= r.session->game.s.IsInGame(p);
-      r.TakeSeats();
-      r.Broadcast();
-      r.Checkpoint();
-      r.StartComputerTurns();
+    Impl& r = *impl_;
+    std::vector<SeatAtStart> seats;
+    for (int p = 1; p <= 3; ++p) {
+        const protocol::SeatSpec& spec = setup.seats[static_cast<std::size_t>(p - 1)];
+        SeatAtStart seat;
+        seat.computer = ComputerKind(spec);
+        seat.name = spec.name;
+        if (seat.computer && seat.name.empty()) seat.name = ProposedName(*seat.computer) + " " + std::to_string(p);
+        if (spec.kind == protocol::SeatSpec::Kind::Empty) seat.name.clear();
+        r.person[static_cast<std::size_t>(p)] = spec.kind == protocol::SeatSpec::Kind::Person && !seat.name.empty();
+        seats.push_back(seat);
+    }
+    const int level = setup.level;
+    r.thread = std::thread([&r, seats, level] {
+        r.Run([&r, seats, level] {
+            r.session->game.random.Seed(r.seed);
+            r.starting = true;
+            r.session->Start();
+            for (const InputEvent& e : StartScreenEvents(seats, level)) r.setupQueue.push_back(e);
+            while (!r.setupQueue.empty()) r.Step();
+            r.starting = false;
+            // A seat whose name the start screen did not take plays no part.
+            for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] &= r.session->game.s.IsInGame(p);
+            r.TakeSeats();
+            r.Broadcast();
+            r.Checkpoint();
+            r.StartComputerTurns();
+        });
     });
-  });
-  r.WaitUntilStarted();
+    r.WaitUntilStarted();
 }
 
-std::unique_ptr<Room> Room::Resume(const std::string &savedGame,
-                                   RoomOptions options, std::string *why) {
-  auto impl = std::make_unique<Impl>(std::move(options), 0);
-  Impl &r = *impl;
-  // The saved game is opened here, before the room's thread starts; a
-  // refused one says why in the box it raises.
-  r.starting = true;
-  r.session->Start();
-  if (!OpenSavedGameText(*r.session, savedGame, "sala")) {
-    if (why)
-      *why = r.said.empty() ? std::string("jogo salvo recusado") : r.said;
-    return nullptr;
-  }
-  r.seed = r.session->game.random.SeedValue();
-  r.starting = false;
-  const GameState &s = r.session->game.s;
-  for (int p = 1; p <= 3; ++p)
-    r.person[static_cast<std::size_t>(p)] = s.IsInGame(p) && !SeatKind(s, p);
-  r.recorder = Recorder("", r.seed);
-  r.TakeSeats();
-  auto room = std::unique_ptr<Room>(new Room(std::move(impl)));
-  room->impl_->thread = std::thread([&r] {
-    r.Run([&r] {
-      r.Broadcast();
-      r.StartComputerTurns();
+std::unique_ptr<Room> Room::Resume(const std::string& savedGame, RoomOptions options, std::string* why) {
+    auto impl = std::make_unique<Impl>(std::move(options), 0);
+    Impl& r = *impl;
+    // The saved game is opened here, before the room's thread starts; a
+    // refused one says why in the box it raises.
+    r.starting = true;
+    r.session->Start();
+    if (!OpenSavedGameText(*r.session, savedGame, "sala")) {
+        if (why) *why = r.said.empty() ? std::string("jogo salvo recusado") : r.said;
+        return nullptr;
+    }
+    r.seed = r.session->game.random.SeedValue();
+    r.starting = false;
+    const GameState& s = r.session->game.s;
+    for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] = s.IsInGame(p) && !SeatKind(s, p);
+    r.recorder = Recorder("", r.seed);
+    r.TakeSeats();
+    auto room = std::unique_ptr<Room>(new Room(std::move(impl)));
+    room->impl_->thread = std::thread([&r] {
+        r.Run([&r] {
+            r.Broadcast();
+            r.StartComputerTurns();
+        });
     });
-  });
-  return room;
+    return room;
 }
 
 Room::~Room() {
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->stopping = true;
-  }
-  impl_->wake.notify_all();
-  if (impl_->thread.joinable())
-    impl_->thread.join();
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    if (impl_->thread.joinable()) impl_->thread.join();
 }
 
 bool Room::PersonSeat(int seat) const {
-  return seat >= 1 && seat <= 3 &&
-         impl_->person[static_cast<std::size_t>(seat)];
+    return seat >= 1 && seat <= 3 && impl_->person[static_cast<std::size_t>(seat)];
 }
 
 void Room::Join(int seat, std::shared_ptr<RoomClient> client) {
-  Impl::Item item;
-  item.kind = Impl::Item::Kind::Join;
-  item.seat = seat >= 1 && seat <= 3 ? seat : 0;
-  item.client = std::move(client);
-  impl_->Push(std::move(item));
+    Impl::Item item;
+    item.kind = Impl::Item::Kind::Join;
+    item.seat = seat >= 1 && seat <= 3 ? seat : 0;
+    item.client = std::move(client);
+    impl_->Push(std::move(item));
 }
 
-void Room::Leave(const std::shared_ptr<RoomClient> &client) {
-  Impl::Item item;
-  item.kind = Impl::Item::Kind::Leave;
-  item.client = client;
-  impl_->Push(std::move(item));
+void Room::Leave(const std::shared_ptr<RoomClient>& client) {
+    Impl::Item item;
+    item.kind = Impl::Item::Kind::Leave;
+    item.client = client;
+    impl_->Push(std::move(item));
 }
 
-void Room::Post(const std::shared_ptr<RoomClient> &client,
-                const protocol::Event &event) {
-  Impl::Item item;
-  item.kind = Impl::Item::Kind::Post;
-  item.client = client;
-  item.event = event;
-  impl_->Push(std::move(item));
+void Room::Post(const std::shared_ptr<RoomClient>& client, const protocol::Event& event) {
+    Impl::Item item;
+    item.kind = Impl::Item::Kind::Post;
+    item.client = client;
+    item.event = event;
+    impl_->Push(std::move(item));
 }
 
 bool Room::Finished() const { return impl_->finished; }
 
 void Room::Settle() {
-  std::unique_lock lock(impl_->mutex);
-  impl_->settled.wait(lock, [this] {
-    return impl_->exited ||
-           (impl_->waiting && !impl_->moved && impl_->inbox.empty());
-  });
+    std::unique_lock lock(impl_->mutex);
+    impl_->settled.wait(lock,
+                        [this] { return impl_->exited || (impl_->waiting && !impl_->moved && impl_->inbox.empty()); });
 }
 
-void Room::Inspect(const std::function<void(Session &)> &look) {
-  auto done = std::make_shared<std::promise<void>>();
-  auto future = done->get_future();
-  Impl::Item item;
-  item.kind = Impl::Item::Kind::Task;
-  item.task = [this, &look, done] {
-    look(*impl_->session);
-    done->set_value();
-  };
-  {
-    std::lock_guard lock(impl_->mutex);
-    if (impl_->exited) {
-      look(*impl_->session); // the thread is over: nothing else touches the
-                             // session
-      return;
+void Room::Inspect(const std::function<void(Session&)>& look) {
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    Impl::Item item;
+    item.kind = Impl::Item::Kind::Task;
+    item.task = [this, &look, done] {
+        look(*impl_->session);
+        done->set_value();
+    };
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->exited) {
+            look(*impl_->session);  // the thread is over: nothing else touches the
+                                    // session
+            return;
+        }
+        impl_->inbox.push_back(std::move(item));
     }
-    impl_->inbox.push_back(std::move(item));
-  }
-  impl_->wake.notify_all();
-  future.wait();
+    impl_->wake.notify_all();
+    future.wait();
 }
 
 std::string Room::Recording() {
-  std::string script;
-  Inspect([&](Session &) { script = impl_->recorder.Script(); });
-  return script;
+    std::string script;
+    Inspect([&](Session&) { script = impl_->recorder.Script(); });
+    return script;
 }
 
-} // namespace korval
+}  // namespace korval

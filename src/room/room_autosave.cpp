@@ -5,36 +5,31 @@
 
 namespace korval {
 
-void RoomAutosave::Checkpoint(Session &session) {
-  if (!session.FindOpen("Form1"))
-    return;
-  const bool finished = GameFinished(session.game.s);
-  // A game over by its rules is written once more, marked finished, even
-  // with its victory screen open.
-  if (!finished && !BoardInPlay(session))
-    return;
-  Write(session, finished);
+void RoomAutosave::Checkpoint(Session& session) {
+    if (!session.FindOpen("Form1")) return;
+    const bool finished = GameFinished(session.game.s);
+    // A game over by its rules is written once more, marked finished, even
+    // with its victory screen open.
+    if (!finished && !BoardInPlay(session)) return;
+    Write(session, finished);
 }
 
-void RoomAutosave::Finish(Session &session) {
-  if (session.FindOpen("Form1"))
-    Write(session, true);
+void RoomAutosave::Finish(Session& session) {
+    if (session.FindOpen("Form1")) Write(session, true);
 }
 
-void RoomAutosave::Write(Session &session, bool finished) {
-  std::string head =
-      EncodeSavedGameHead(session.game, session.Music(), finished);
-  HistoryDelta history = follower_.Follow(session.game.s.History);
-  const bool ok = writer_.LastOutcome().ok;
-  // A hover or a refused click changes nothing; after a failure every
-  // action tries again.
-  if (ok && head == lastHead_ && !history.restart && history.rows.empty())
-    return;
-  lastHead_ = head;
-  writer_.Submit({path_, std::move(head), std::move(history)});
-  // Unlike the window, a room waits for the disk: its players are told of
-  // an action only once it is kept.
-  writer_.Flush();
+void RoomAutosave::Write(Session& session, bool finished) {
+    std::string head = EncodeSavedGameHead(session.game, session.Music(), finished);
+    HistoryDelta history = follower_.Follow(session.game.s.History);
+    const bool ok = writer_.LastOutcome().ok;
+    // A hover or a refused click changes nothing; after a failure every
+    // action tries again.
+    if (ok && head == lastHead_ && !history.restart && history.rows.empty()) return;
+    lastHead_ = head;
+    writer_.Submit({path_, std::move(head), std::move(history)});
+    // Unlike the window, a room waits for the disk: its players are told of
+    // an action only once it is kept.
+    writer_.Flush();
 }
 
-} // namespace korval
+}  // namespace korval
