@@ -23,7 +23,8 @@ constexpr SeatKey kSeatKeys[] = {
 };
 constexpr int kPregaoKeys[] = {key::P, key::Add, key::Equals};
 
-// The board's buttons that belong to one seat: its player button and its bid button.
+// The board's buttons that belong to one seat: its player button and its bid
+// button.
 struct SeatButton {
     const char* control;
     int seat;

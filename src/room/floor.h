@@ -13,11 +13,14 @@ namespace korval {
 
 struct MaySend {
     enum class Who {
-        Floor,      // the seat holding the floor; another seat takes it first when the board is idle
+        Floor,      // the seat holding the floor; another seat takes it first when the
+                    // board is idle
         FloorOnly,  // the seat holding the floor only; nothing for the others
         Seat,       // only `seat`, whoever holds the floor
-        Pregao,     // a request of the seat: the pregão runs when every person seat asked
-        Room,       // the room itself (the clock's ticks, the answers it takes for the seat asked)
+        Pregao,     // a request of the seat: the pregão runs when every person seat
+                    // asked
+        Room,       // the room itself (the clock's ticks, the answers it takes for the
+                    // seat asked)
     };
     Who who = Who::Floor;
     int seat = 0;  // for Seat

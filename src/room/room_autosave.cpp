@@ -16,7 +16,6 @@ void RoomAutosave::Checkpoint(Session& session) {
 
 void RoomAutosave::Finish(Session& session) {
     if (session.FindOpen("Form1")) Write(session, true);
-    writer_.Flush();
 }
 
 void RoomAutosave::Write(Session& session, bool finished) {
@@ -28,6 +27,9 @@ void RoomAutosave::Write(Session& session, bool finished) {
     if (ok && head == lastHead_ && !history.restart && history.rows.empty()) return;
     lastHead_ = head;
     writer_.Submit({path_, std::move(head), std::move(history)});
+    // Unlike the window, a room waits for the disk: its players are told of
+    // an action only once it is kept.
+    writer_.Flush();
 }
 
 }  // namespace korval

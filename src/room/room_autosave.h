@@ -15,7 +15,8 @@ class RoomAutosave {
 public:
     explicit RoomAutosave(std::string path) : path_(std::move(path)) {}
 
-    // The board is in play (the caller knows no question or computer turn is open).
+    // The board is in play (the caller knows no question or computer turn is
+    // open): written, and back only once it is on disk.
     void Checkpoint(Session& session);
     // The game is over: written once more, marked finished.
     void Finish(Session& session);

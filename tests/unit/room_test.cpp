@@ -60,8 +60,8 @@ std::vector<T> Only(const std::vector<protocol::ServerMessage>& all) {
 protocol::Create ThreePeople() {
     protocol::Create c;
     c.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    c.seats[1] = {protocol::SeatSpec::Kind::Person, "Bia", ""};
-    c.seats[2] = {protocol::SeatSpec::Kind::Person, "Caio", ""};
+    c.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
+    c.seats[2] = {protocol::SeatSpec::Kind::Person, "Carla", ""};
     return c;
 }
 
@@ -90,7 +90,9 @@ struct RoomFixture : ::testing::Test {
         room->Settle();
         const auto replies = Only<Reply>(at[p]->Take());
         for (const Reply& r : replies)
-            if (r.seq == seq[p]) return r;
+            if (r.seq == seq[p]) {
+                return r;
+            }
         ADD_FAILURE() << "no reply to " << line;
         return {};
     }
@@ -101,7 +103,9 @@ struct RoomFixture : ::testing::Test {
         room->Inspect([&](Session& s) { value = f(s); });
         return value;
     }
-    int Floor() { return Read<int>([](Session& s) { return s.game.s.CurrentPlayer; }); }
+    int Floor() {
+        return Read<int>([](Session& s) { return s.game.s.CurrentPlayer; });
+    }
     std::string Text(const std::string& form, const std::string& control) {
         return Read<std::string>([&](Session& s) {
             Form* f = s.FindOpen(form);
@@ -131,7 +135,7 @@ TEST_F(RoomFixture, EverySeatAndTheSpectatorAreWelcomedWithTheBoard) {
         ASSERT_EQ(welcome.size(), 1u);
         EXPECT_NE(welcome[0].forms.find("Form1"), std::string::npos);
         EXPECT_EQ(welcome[0].table.seats[0].name, "Ana");
-        EXPECT_EQ(welcome[0].table.seats[2].name, "Caio");
+        EXPECT_EQ(welcome[0].table.seats[2].name, "Carla");
     }
     EXPECT_TRUE(room->PersonSeat(1));
 }
@@ -146,7 +150,7 @@ TEST_F(RoomFixture, AnActionOnTheIdleBoardTakesTheFloorAndOthersWaitWhileADialog
     // Ana is refused, with a notice naming who plays; so is a spectator.
     const Reply refused = Send(1, "click Form1.Label28");
     EXPECT_EQ(refused.status, Reply::Status::Refused);
-    EXPECT_EQ(refused.reason, "Bia está jogando.");
+    EXPECT_EQ(refused.reason, "Bruna está jogando.");
     EXPECT_EQ(Send(0, "click BKorVal.Command1").reason, "Quem assiste não joga.");
     // Another seat's player button is its own; the clock's ticks are the room's.
     EXPECT_EQ(Send(3, "click Form1.CJoG1").status, Reply::Status::Refused);
@@ -196,6 +200,7 @@ TEST_F(RoomFixture, AQuestionWaitsForItsSeatAndASeatAwayGetsEscapesAnswer) {
     EXPECT_FALSE(room->Finished());
     // Asked again and gone: two minutes later the room answers as Escape would.
     Send(1, "click Form1.Image2");
+    at[2]->Take();
     room->Leave(at[1]);
     room->Settle();
     clock->Advance(119000);
@@ -220,17 +225,22 @@ TEST_F(RoomFixture, EverySeatBidsWithItsOwnButtonAndKeyWhileTheCountdownRuns) {
     });
     for (int p = 1; p <= 3; ++p) Send(p, "click Form1.Command7");
     ASSERT_TRUE(Read<bool>([](Session& s) { return AuctionRunning(s.game.s); }));
-    EXPECT_EQ(Send(1, "click Form1.Command11").status, Reply::Status::Refused);  // Bia's button
+    EXPECT_EQ(Send(1, "click Form1.Command11").status,
+              Reply::Status::Refused);  // Bia's button
     EXPECT_EQ(Send(2, "click Form1.Command11").status, Reply::Status::Applied);
     EXPECT_EQ(Text("Form1", "Label23"), "2");
-    EXPECT_EQ(Send(3, "key Form1 67").status, Reply::Status::Applied);  // C: Caio's bid key
+    EXPECT_EQ(Send(3, "key Form1 67").status,
+              Reply::Status::Applied);  // C: Caio's bid key
     EXPECT_EQ(Text("Form1", "Label23"), "3");
-    EXPECT_EQ(Send(1, "key Form1 88").status, Reply::Status::Refused);  // X is Bia's
-    // The countdown is the room's clock.
+    EXPECT_EQ(Send(1, "key Form1 88").status,
+              Reply::Status::Refused);  // X is Bia's
+    // The countdown runs on the room's clock: three seconds, three ticks.
     const std::string left = Text("Form1", "Label8");
-    clock->Advance(1000);
-    room->Settle();
-    EXPECT_NE(Text("Form1", "Label8"), left);
+    for (int second = 0; second < 3; ++second) {
+        clock->Advance(1000);
+        room->Settle();
+    }
+    EXPECT_EQ(std::stoi(Text("Form1", "Label8")), std::stoi(left) - 2);
 }
 
 TEST_F(RoomFixture, ASeatOpenedOnAnotherDeviceIsTakenOver) {
@@ -249,15 +259,23 @@ TEST_F(RoomFixture, ComputerSeatsPlayTheirTurnsOnTheRoomsClock) {
     c.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
     c.seats[1] = {protocol::SeatSpec::Kind::Computer, "", "Arrojado"};
     Open(c, 11);
-    Send(1, "click Form1.Command7");
+    // The computer seat plays first: Ana waits, told who plays.
+    EXPECT_EQ(Send(1, "click Form1.Command7").reason, "Arrojado 2 está jogando.");
     // One computer event each 10 ms of the room's clock until its turn ends
     // and the board goes back to Ana.
-    for (int i = 0; i < 400; ++i) {
-        clock->Advance(10);
-        room->Settle();
-    }
+    auto playOut = [&] {
+        for (int i = 0; i < 400 && Send(1, "hover Form1").status == Reply::Status::Refused; ++i) {
+            clock->Advance(10);
+            room->Settle();
+        }
+    };
+    playOut();
     EXPECT_EQ(Floor(), 1);
+    const std::string first = Pregao();
     EXPECT_EQ(Send(1, "click Form1.Command7").status, Reply::Status::Applied);
+    EXPECT_NE(Pregao(), first);
+    playOut();
+    EXPECT_EQ(Floor(), 1);
 }
 
 TEST_F(RoomFixture, TheRecordingReplaysToTheSameGame) {
