@@ -25,7 +25,7 @@ void PrintLinks(const korval::server::RoomRegistry::Made& made, const korval::pr
     const QString host = address == QHostAddress::AnyIPv4 || address == QHostAddress::Any
                              ? QStringLiteral("ENDERECO-DESTA-MAQUINA")
                              : bind;
-    const QString base = QStringLiteral("http://%1:%2/#sala=%3&convite=").arg(host).arg(port).arg(made.code);
+    const QString base = QStringLiteral("http://%1:%2/#room=%3&seat=").arg(host).arg(port).arg(made.code);
     Print(stdout, QStringLiteral("Convites da sala:\n"));
     for (std::size_t i = 0; i < 3; ++i)
         if (!made.tokens[i].isEmpty())
