@@ -12,14 +12,6 @@ namespace korval {
 
 namespace {
 
-// Each seat's personality draws from a generator of its own.
-std::uint64_t SeatSeed(std::uint64_t seed, int seat) {
-    std::uint64_t z = seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(seat) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
 }  // namespace
 
 const char* EndingName(Ending e) {
@@ -37,17 +29,12 @@ const char* EndingName(Ending e) {
 }
 
 HeadlessTable::HeadlessTable(const TableSetup& setup)
-    : setup_(setup), session_(std::make_unique<Session>(*this)) {
-    TakeSeats();
-}
+    : setup_(setup), session_(std::make_unique<Session>(*this)) {}
 
 void HeadlessTable::TakeSeats() {
-    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) {
-        const int seat = static_cast<int>(i) + 1;
-        players_[seat] = std::make_unique<ComputerPlayer>(setup_.seats[i], Seat{seat, setup_.level},
-                                                          session_->game.computers.seats[seat],
-                                                          SeatSeed(setup_.seed, seat));
-    }
+    turns_ = std::make_unique<TurnLoop>(*session_);
+    for (std::size_t i = 0; i < setup_.seats.size() && i < 3; ++i) turns_->Give(static_cast<int>(i) + 1, setup_.seats[i]);
+    turns_->TakeSeats();
 }
 
 void HeadlessTable::Resume() {
@@ -85,10 +72,12 @@ std::optional<InputEvent> HeadlessTable::NextEvent() {
         return event;
     }
     const Screen screen(*session_);
-    if (turnSeat_ && players_[turnSeat_] && players_[turnSeat_]->InTurn()) {
-        auto event = players_[turnSeat_]->Next(screen);
-        Watch(screen, event);
-        if (event) return event;
+    // A turn that opened this window goes on inside it.
+    if (turns_ && turns_->Seat() && turns_->Player(turns_->Seat())->InTurn()) {
+        const TurnLoop::Step step = turns_->Next();
+        const bool event = step.kind == TurnLoop::Step::Kind::Event;
+        Watch(screen, event ? std::optional<InputEvent>(step.event) : std::nullopt);
+        if (event) return step.event;
     }
     return CloseTopWindow(screen);
 }
@@ -109,17 +98,11 @@ void HeadlessTable::RunModal(Form& form) {
 Answer HeadlessTable::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     const ShownBox box{icon, buttons, title, text};
     if (setup_.watch) boxesShown_ += "box " + title + " " + text + "\n";
-    for (auto& p : players_)
-        if (p) p->Saw(box);
+    // The question is the current player's; every seat sees the box.
+    const std::optional<Answer> computers = turns_ ? turns_->AnswerFor(box) : std::nullopt;
     if (buttons == Buttons::Ok) return Answer::Ok;
-    // The question is the current player's.
-    const int current = session_->game.s.CurrentPlayer;
-    Answer answer = current >= 1 && current <= 3 && players_[current] ? players_[current]->AnswerBox(box)
-                                                                      : Answer::Yes;
-    if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
-    if (current >= 1 && current <= 3 && players_[current]) {
-        Watch(Screen(*session_), std::optional<InputEvent>(InputEvent::Reply(answer)));
-    }
+    const Answer answer = computers ? *computers : Answer::Yes;
+    if (computers) Watch(Screen(*session_), std::optional<InputEvent>(InputEvent::Reply(answer)));
     if (setup_.recorder) setup_.recorder->Answered(answer);
     return answer;
 }
@@ -137,6 +120,7 @@ void HeadlessTable::StartGame() {
         setupQueue_.pop_front();
         Apply(e);
     }
+    TakeSeats();
     if (setup_.prepare) setup_.prepare(session_->game);
 }
 
@@ -150,18 +134,26 @@ void HeadlessTable::Watch(const Screen& screen, const std::optional<InputEvent>&
     if (setup_.watch) Watch(screen, decision ? FormatInput(*decision) : std::string("nothing"));
 }
 
-void HeadlessTable::RunTurn(int seat) {
-    ComputerPlayer& player = *players_[seat];
-    turnSeat_ = seat;
-    player.BeginTurn();
-    const Screen screen(*session_);
+// The computer seats' turns of this pregão, in seat order; a game to be
+// resumed here is saved and opened again after the first seat's turn.
+void HeadlessTable::RunTurns(long pregao, std::vector<long>& resumeAt) {
+    if (!turns_->BeginRound()) return;
     for (;;) {
-        auto event = player.Next(screen);
-        Watch(screen, event);
-        if (!event) break;
-        Apply(*event);
+        const Screen screen(*session_);
+        const TurnLoop::Step step = turns_->Next();
+        if (step.kind == TurnLoop::Step::Kind::RoundOver) return;
+        if (step.kind == TurnLoop::Step::Kind::Event) {
+            Watch(screen, std::optional<InputEvent>(step.event));
+            Apply(step.event);
+            continue;
+        }
+        Watch(screen, std::string("nothing"));
+        if (const auto at = std::find(resumeAt.begin(), resumeAt.end(), pregao); at != resumeAt.end()) {
+            resumeAt.erase(at);
+            Resume();
+            if (!turns_->BeginRound()) return;
+        }
     }
-    turnSeat_ = 0;
 }
 
 void HeadlessTable::RunAuction() {
@@ -171,8 +163,9 @@ void HeadlessTable::RunAuction() {
     // nobody wants is left to the next pregão.
     for (int second = 0; second < 600 && AuctionRunning(s); ++second) {
         for (int seat = 1; seat <= 3; ++seat) {
-            if (!players_[seat] || !s.IsInGame(seat)) continue;
-            auto bid = players_[seat]->Bid(screen);
+            ComputerPlayer* player = turns_->Player(seat);
+            if (!player || !s.IsInGame(seat)) continue;
+            auto bid = player->Bid(screen);
             Watch(screen, bid);
             if (bid) Apply(*bid);
         }
@@ -201,17 +194,7 @@ GameOutcome HeadlessTable::Play() {
             if (pregao == lastPregao && ++standing > 50) throw Stuck{};
             if (pregao != lastPregao) standing = 0;
             lastPregao = pregao;
-            session_->game.computers.BeginRound(pregao);
-            for (int seat = 1; seat <= 3; ++seat) {
-                const ComputerSeats& computers = session_->game.computers;
-                if (!players_[seat] || !session_->game.s.IsInGame(seat) || computers.Played(seat)) continue;
-                RunTurn(seat);
-                session_->game.computers.MarkPlayed(seat);
-                if (const auto at = std::find(resumeAt.begin(), resumeAt.end(), pregao); at != resumeAt.end()) {
-                    resumeAt.erase(at);
-                    Resume();
-                }
-            }
+            RunTurns(pregao, resumeAt);
             RunAuction();
             Apply(InputEvent::Click("Form1", "Command7"));
         }

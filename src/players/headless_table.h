@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "players/computer_player.h"
+#include "players/turn_loop.h"
 #include "ui/recorder.h"
 #include "ui/session.h"
 
@@ -89,7 +89,7 @@ private:
 
     void Apply(const InputEvent& event);
     void StartGame();
-    void RunTurn(int seat);
+    void RunTurns(long pregao, std::vector<long>& resumeAt);
     void RunAuction();
     std::optional<InputEvent> NextEvent();
     // The seats' players, each with the memory its game keeps.
@@ -100,9 +100,8 @@ private:
 
     TableSetup setup_;
     std::unique_ptr<Session> session_;
-    std::array<std::unique_ptr<ComputerPlayer>, 4> players_;  // by seat
+    std::unique_ptr<TurnLoop> turns_;
     std::deque<InputEvent> setupQueue_;  // events of the people at the start screen
-    int turnSeat_ = 0;
     int depth_ = 0;
     long refused_ = 0;
     std::string boxesShown_;  // the message boxes since the last decision watched

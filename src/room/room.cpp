@@ -16,44 +16,49 @@ void Room::Impl::RunModal(Form& form) {
 
 Answer Room::Impl::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
     const ShownBox shown{icon, buttons, title, text};
-    for (auto& p : players)
-        if (p) p->Saw(shown);
+    // Every computer seat sees the box; one that is the current player answers it.
+    const std::optional<Answer> computers = turns.AnswerFor(shown, !starting);
     if (starting) {
         said = text;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
     const GameState& s = session->game.s;
-    int asked_of = s.CurrentPlayer >= 1 && s.CurrentPlayer <= 3 ? s.CurrentPlayer : 0;
-    if (computersRunning && turnSeat) asked_of = turnSeat;
-    if (!asked_of || (!person[static_cast<std::size_t>(asked_of)] && !players[static_cast<std::size_t>(asked_of)]))
-        for (int p = 1; p <= 3 && !asked_of; ++p)
-            if (person[static_cast<std::size_t>(p)]) asked_of = p;
-    protocol::Box b{icon, buttons, title, text, asked_of};
+    int askedOf = s.CurrentPlayer >= 1 && s.CurrentPlayer <= 3 ? s.CurrentPlayer : 0;
+    protocol::Box b{icon, buttons, title, text, askedOf};
     Answer answer = EscapeAnswer(buttons);
-    if (auto& player = players[static_cast<std::size_t>(asked_of)]) {
-        // A computer seat's own question, answered at once; the others see it go
-        // by.
-        answer = buttons == Buttons::Ok ? Answer::Ok : player->AnswerBox(shown);
-        if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
+    if (computers) {
+        // The others see it go by.
+        answer = *computers;
         BeforeWaiting();
         SendAll(b);
         SendAll(protocol::BoxClosed{});
-    } else if (asked_of) {
-        BeforeWaiting();
-        box = b;
-        boxAnswer.reset();
-        SendAll(b);
-        try {
-            while (!boxAnswer) Step();
-        } catch (...) {
-            box.reset();
-            throw;
-        }
-        answer = *boxAnswer;
-        box.reset();
-        SendAll(protocol::BoxClosed{});
+    } else {
+        // A question nobody's turn asked (a timer's) goes to the first person.
+        if (!askedOf || !person[static_cast<std::size_t>(askedOf)]) askedOf = 0;
+        for (int p = 1; p <= 3 && !askedOf; ++p)
+            if (person[static_cast<std::size_t>(p)]) askedOf = p;
+        if (askedOf) answer = Ask(b, askedOf);
     }
     recorder.Answered(answer);
+    return answer;
+}
+
+// Waits for the seat's answer; the game's clock stands still meanwhile.
+Answer Room::Impl::Ask(protocol::Box b, int seat) {
+    b.seat = seat;
+    BeforeWaiting();
+    box = b;
+    boxAnswer.reset();
+    SendAll(b);
+    try {
+        while (!boxAnswer) Step();
+    } catch (...) {
+        box.reset();
+        throw;
+    }
+    const Answer answer = *boxAnswer;
+    box.reset();
+    SendAll(protocol::BoxClosed{});
     return answer;
 }
 
@@ -139,7 +144,7 @@ Room::Room(const protocol::Create& setup, RoomOptions options, std::uint64_t see
             r.starting = false;
             // A seat whose name the start screen did not take plays no part.
             for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] &= r.session->game.s.IsInGame(p);
-            r.TakeSeats();
+            r.turns.TakeSeats();
             r.Broadcast();
             r.Checkpoint();
             r.StartComputerTurns();
@@ -162,9 +167,9 @@ std::unique_ptr<Room> Room::Resume(const std::string& savedGame, RoomOptions opt
     r.seed = r.session->game.random.SeedValue();
     r.starting = false;
     const GameState& s = r.session->game.s;
-    for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] = s.IsInGame(p) && !SeatKind(s, p);
+    for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] = s.IsInGame(p) && !SeatPersonality(s, p);
     r.recorder = Recorder("", r.seed);
-    r.TakeSeats();
+    r.turns.TakeSeats();
     auto room = std::unique_ptr<Room>(new Room(std::move(impl)));
     room->impl_->thread = std::thread([&r] {
         r.Run([&r] {

@@ -66,7 +66,8 @@ std::int64_t Room::Impl::NextDue() {
     }
     timers = std::move(running);
     for (const auto& [key, at] : timers) due = std::min(due, at);
-    if (computersRunning) due = std::min(due, nextComputerStep);
+    if (turns.Running()) due = std::min(due, nextComputerStep);
+    due = std::min(due, nextComputerPregao);
     if (AnyComputerBids()) {
         if (nextBids == kNever) nextBids = clock->Now() + kBidEvery;
         due = std::min(due, nextBids);
@@ -131,7 +132,8 @@ void Room::Impl::RunDue() {
         Apply(0, InputEvent::Tick(form, control), nullptr, 0);
         return;
     }
-    if (computersRunning && now >= nextComputerStep) {
+    if (nextComputerPregao != kNever && now >= nextComputerPregao) return ComputersRunPregao();
+    if (turns.Running() && now >= nextComputerStep) {
         ComputerStep();
         return;
     }

@@ -10,7 +10,7 @@
 #include <map>
 #include <thread>
 
-#include "players/computer_player.h"
+#include "players/turn_loop.h"
 #include "room/form_state.h"
 #include "room/room.h"
 #include "room/room_autosave.h"
@@ -26,6 +26,8 @@ struct RoomStopped {};
 inline constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 // Computer seats bid once a second while the auction counts down.
 inline constexpr std::int64_t kBidEvery = 1000;
+// Between two pregões of a table of computers, a moment to see what happened.
+inline constexpr std::int64_t kComputerPregaoPause = 1500;
 
 // The answer Escape gives a box.
 inline Answer EscapeAnswer(Buttons buttons) {
@@ -45,13 +47,7 @@ inline std::optional<PersonalityKind> ComputerKind(const protocol::SeatSpec& spe
     return PersonalityKind::Cauteloso;
 }
 
-// The personality the player buttons give seat `p`, none for a person.
-inline std::optional<PersonalityKind> SeatKind(const GameState& s, int p) {
-    return PersonalityByTag(s.ComputerSeat[p].Text());
-}
 
-// Each computer seat draws from a generator seeded from the game's.
-inline std::uint64_t SeatSeed(std::uint64_t seed, int seat) { return seed * 31 + static_cast<std::uint64_t>(seat); }
 
 struct Room::Impl final : Renderer {
     // --- what the room was made with ---
@@ -103,11 +99,9 @@ struct Room::Impl final : Renderer {
     };
     std::vector<InFlight> inFlight;
     std::map<std::string, std::int64_t> timers;  // "FORM.CONTROL" -> when it ticks next
-    std::array<std::unique_ptr<ComputerPlayer>, 4> players;
-    std::deque<int> queue;  // computer seats still to play this round
-    int turnSeat = 0;
-    bool computersRunning = false;
+    TurnLoop turns{*session};
     std::int64_t nextComputerStep = kNever;
+    std::int64_t nextComputerPregao = kNever;
     std::int64_t nextBids = kNever;
 
     Impl(RoomOptions o, std::uint64_t s)
@@ -173,19 +167,19 @@ struct Room::Impl final : Renderer {
     void Checkpoint();
 
     // --- computer seats ---
-    void TakeSeats();
-    bool WaitsForAPerson() const;
     // After each pregão every computer seat in the game plays its turn, in
     // seat order, one event every moment; the game keeps which have played.
     void StartComputerTurns();
     void ComputerStep();
-    void FinishComputerTurns();
+    void AfterComputerTurns();
+    void ComputersRunPregao();
     bool AnyComputerBids() const;
     void ComputerBids();
 
     // --- Renderer ---
     void RunModal(Form& form) override;
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
+    Answer Ask(protocol::Box box, int seat);
     void PopupMenu(Form& form, const std::vector<std::string>& items) override;
     void PlayCue(const std::string& cue) override { SendAll(protocol::Cue{cue}); }
     void StartTrack(const std::string& track) override { SendAll(protocol::Music{track}); }

@@ -43,7 +43,7 @@ void Room::Impl::Left(const std::shared_ptr<RoomClient>& client) {
     spectators.erase(std::remove(spectators.begin(), spectators.end(), client), spectators.end());
     Broadcast();
     // A seat gone does not hold the pregão up.
-    if (BoardIdle() && !computersRunning && Agreed()) RunAgreedPregao(0, InputEvent::Click("Form1", "Command7"));
+    if (BoardIdle() && !turns.Running() && Agreed()) RunAgreedPregao(0, InputEvent::Click("Form1", "Command7"));
 }
 
 void Room::Impl::Reply(const std::shared_ptr<RoomClient>& client, std::uint64_t seq, protocol::Reply::Status status,
@@ -61,7 +61,7 @@ void Room::Impl::Refuse(const std::shared_ptr<RoomClient>& client, std::uint64_t
 
 std::string Room::Impl::PlayingNow() const {
     int p = session->game.s.CurrentPlayer;
-    if (computersRunning) p = turnSeat ? turnSeat : !queue.empty() ? queue.front() : p;
+    if (turns.Running() && turns.Playing()) p = turns.Playing();
     const std::string name = SeatName(p);
     return (name.empty() ? std::string("Outro jogador") : name) + " está jogando.";
 }
@@ -85,7 +85,7 @@ void Room::Impl::Posted(const std::shared_ptr<RoomClient>& client, const protoco
         return Reply(client, seq, protocol::Reply::Status::Applied);
     }
     if (box) return Refuse(client, seq, SeatName(box->seat) + " está respondendo uma pergunta.");
-    if (computersRunning) return Refuse(client, seq, PlayingNow());
+    if (turns.Running()) return Refuse(client, seq, PlayingNow());
     const MaySend may = WhoMaySend(e, session->game.s);
     const int floor = session->game.s.CurrentPlayer;
     switch (may.who) {
@@ -174,7 +174,7 @@ void Room::Impl::Apply(int seat, const InputEvent& e, const std::shared_ptr<Room
                                   : protocol::Reply::Status::Ignored,
               outcome.message);
     Broadcast();
-    if (depth == 0 && !starting && !computersRunning) StartComputerTurns();
+    if (depth == 0 && !starting && !turns.Running()) StartComputerTurns();
 }
 
 // Before the room waits inside an event (a modal window, a question):
@@ -189,7 +189,9 @@ void Room::Impl::BeforeWaiting() {
 }
 
 void Room::Impl::Checkpoint() {
-    if (autosave && !(computersRunning && turnSeat) && !box) autosave->Checkpoint(*session);
+    // A computer seat's turn is kept whole: a room brought back plays it
+    // again from its start, exactly as it went.
+    if (autosave && !turns.Seat() && !box) autosave->Checkpoint(*session);
 }
 
 }  // namespace korval

@@ -30,7 +30,7 @@ protocol::TableState Room::Impl::Table() const {
     for (int p = 1; p <= 3; ++p) {
         auto& seat = t.seats[static_cast<std::size_t>(p - 1)];
         seat.name = s.IsInGame(p) ? SeatName(p) : std::string();
-        seat.computer = players[static_cast<std::size_t>(p)] != nullptr;
+        seat.computer = SeatPersonality(s, p).has_value();
         seat.connected = seats[static_cast<std::size_t>(p)] != nullptr;
         seat.asked = asked[static_cast<std::size_t>(p)];
     }
