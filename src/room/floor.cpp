@@ -35,6 +35,9 @@ constexpr SeatButton kSeatButtons[] = {
 constexpr const char* kPregaoButton = "Command7";
 
 MaySend OnTheBoard(const InputEvent& e, const GameState& s) {
+    // The board's close means "stop for now" at a computer; in a room the
+    // game goes on for the others, so only the room stops it.
+    if (e.kind == InputKind::CloseWindow) return {Who::Room};
     if (e.kind == InputKind::Click) {
         for (const SeatButton& b : kSeatButtons)
             if (e.control == b.control) return {Who::Seat, b.seat};

@@ -159,6 +159,8 @@ TEST_F(RoomFixture, AnActionOnTheIdleBoardTakesTheFloorAndOthersWaitWhileADialog
     // Bia closes the bank; the board is idle again and Ana may take the floor.
     EXPECT_EQ(Send(2, "key BKorVal 27").status, Reply::Status::Applied);
     EXPECT_EQ(OpenForms(), std::vector<std::string>{"Form1"});
+    // Closing the board would stop the game for everyone: that is the room's.
+    EXPECT_EQ(Send(2, "closewindow Form1").reason, "Esse evento é da sala.");
     EXPECT_EQ(Send(1, "click Form1.CJoG1").status, Reply::Status::Applied);
     EXPECT_EQ(Floor(), 1);
 }
