@@ -73,7 +73,18 @@ void Room::Impl::Run(const std::function<void()>& begin) {
     try {
         begin();
         Started();
-        for (;;) Step();
+        for (;;) {
+            // A fault in one event must not take the room (or the server)
+            // down: the players see the game as it stands and go on.
+            try {
+                Step();
+            } catch (const std::exception& fault) {
+                if (session->onSkip) session->onSkip("Room.Step", fault.what());
+                depth = 0;
+                inFlight.clear();
+                Broadcast();
+            }
+        }
     } catch (const ProgramEnded&) {
         Broadcast();
         Checkpoint();
