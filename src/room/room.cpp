@@ -81,6 +81,8 @@ void Room::Impl::Run(const std::function<void()>& begin) {
             } catch (const std::exception& fault) {
                 if (session->onSkip) session->onSkip("Room.Step", fault.what());
                 depth = 0;
+                for (const InFlight& f : inFlight)
+                    if (f.client && !f.replied) Refuse(f.client, f.seq, "O evento falhou.");
                 inFlight.clear();
                 Broadcast();
             }
