@@ -1,11 +1,29 @@
 #include "room/room_impl.h"
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "players/start_screen_events.h"
 #include "ui/saved_games.h"
 
 namespace korval {
+
+// --- the recording ---
+
+void Room::Impl::KeepRecording() {
+    if (options.recordingPath.empty()) return;
+    const std::string finished = recorder.TakeFinished();
+    if (finished.empty()) return;
+    std::ofstream file(options.recordingPath, std::ios::binary | std::ios::app);
+    file << finished;
+}
+
+std::string Room::Impl::RecordedSoFar() const {
+    if (options.recordingPath.empty()) return {};
+    std::ifstream file(options.recordingPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 // --- Renderer ---
 
@@ -182,6 +200,8 @@ std::unique_ptr<Room> Room::Resume(const std::string& savedGame, RoomOptions opt
     const GameState& s = r.session->game.s;
     for (int p = 1; p <= 3; ++p) r.person[static_cast<std::size_t>(p)] = s.IsInGame(p) && !SeatPersonality(s, p);
     r.recorder = Recorder("", r.seed);
+    // The game's recording goes on where it stood: its seed line is there already.
+    if (!r.options.recordingPath.empty() && std::filesystem::exists(r.options.recordingPath)) r.recorder.TakeFinished();
     r.turns.TakeSeats();
     auto room = std::unique_ptr<Room>(new Room(std::move(impl)));
     room->impl_->thread = std::thread([&r] {
@@ -261,7 +281,7 @@ void Room::Inspect(const std::function<void(Session&)>& look) {
 
 std::string Room::Recording() {
     std::string script;
-    Inspect([&](Session&) { script = impl_->recorder.Script(); });
+    Inspect([&](Session&) { script = impl_->RecordedSoFar() + impl_->recorder.Script(); });
     return script;
 }
 

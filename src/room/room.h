@@ -41,6 +41,10 @@ struct RoomOptions {
     // Where the room keeps its game after each completed action (the saved
     // game format); empty for none.
     std::string autosavePath;
+    // Where the room's recording goes, a korval-script that replays the game
+    // from its start, added to after each completed action (a room brought
+    // back goes on adding); empty to keep it in memory only.
+    std::string recordingPath;
     // How long each event of a computer player stays on show.
     int computerDelayMs = 700;
     // A question asked of a seat that has been away this long gets the
@@ -84,8 +88,9 @@ public:
     // Runs `look` on the room's thread, between two events, and returns
     // when it is done (tests read the game this way).
     void Inspect(const std::function<void(Session&)>& look);
-    // Every event applied since the room was made, as a korval-script that
-    // replays the game from its start.
+    // Every event applied since the game began, as a korval-script that
+    // replays it from its start (with recordingPath: the file and what is
+    // not yet in it).
     std::string Recording();
 
 private:

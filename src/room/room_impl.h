@@ -180,6 +180,9 @@ struct Room::Impl final : Renderer {
     void RunModal(Form& form) override;
     Answer MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) override;
     Answer Ask(protocol::Box box, int seat);
+    // The events that are over go from memory to the recording's file.
+    void KeepRecording();
+    std::string RecordedSoFar() const;
     void PopupMenu(Form& form, const std::vector<std::string>& items) override;
     void PlayCue(const std::string& cue) override { SendAll(protocol::Cue{cue}); }
     void StartTrack(const std::string& track) override { SendAll(protocol::Music{track}); }

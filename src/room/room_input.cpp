@@ -141,13 +141,10 @@ void Room::Impl::RunAgreedPregao(int seat, const InputEvent& e) {
 // --- applying ---
 
 // Applies one event of `seat` (0: the room itself) and answers its client.
-void Room::Impl::Apply(int seat, const InputEvent& e, const std::shared_ptr<RoomClient>& client, std::uint64_t seq) {
-    (void)seat;
-    struct Open {
-        Recorder& recorder;
-        bool reached = true;
-        ~Open() { recorder.End(reached); }
-    } open{recorder};
+void Room::Impl::Apply(int seat, const InputEvent& event, const std::shared_ptr<RoomClient>& client,
+                       std::uint64_t seq) {
+    InputEvent e = event;
+    e.seat = seat;
     recorder.Begin(e);
     inFlight.push_back({client, seq, false});
     ++depth;
@@ -157,16 +154,21 @@ void Room::Impl::Apply(int seat, const InputEvent& e, const std::shared_ptr<Room
     } catch (...) {
         --depth;
         inFlight.pop_back();
+        recorder.End();
         throw;
     }
     --depth;
-    open.reached = outcome.applied();
+    // The line stays in the recording only when the event reached the game.
+    recorder.End(outcome.applied());
     const InFlight done = inFlight.back();
     inFlight.pop_back();
     if (depth == 0) session->Idle();
     // The action is kept before anyone hears of it: a room brought back
     // after a crash goes on from the last action its players saw.
-    if (depth == 0 && !starting) Checkpoint();
+    if (depth == 0 && !starting) {
+        Checkpoint();
+        KeepRecording();
+    }
     if (done.client && !done.replied)
         Reply(done.client, done.seq,
               outcome.applied()   ? protocol::Reply::Status::Applied

@@ -22,6 +22,10 @@ struct InputEvent {
     int x = 0, y = 0;     // Press: twips inside the control or form
     long long number = 0; // Key: the key code; Scroll: the value; Tick: how many ticks
     Answer answer = Answer::Yes;
+    // Who sent it, in a room whose seats sit at different screens: 1 to 3, or
+    // 0 for the room itself and for the people at this computer. Not part of
+    // the text form: a recording replays every seat's events alike.
+    int seat = 0;
 
     static InputEvent Click(std::string form, std::string control = {});
     static InputEvent Type(std::string form, std::string control, std::string text);

@@ -69,6 +69,14 @@ std::string Recorder::Script() const {
     return out;
 }
 
+std::string Recorder::TakeFinished() {
+    if (!open_.empty() || lines_.empty()) return {};
+    std::string script = Script();
+    lines_.clear();
+    dirty_ = true;
+    return script;
+}
+
 namespace {
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`.

@@ -32,6 +32,10 @@ public:
 
     // The script, with runs of ticks of one timer folded into one line.
     std::string Script() const;
+    // The script of the events that are over, taken out of the recorder so
+    // that a long game is kept on disk rather than in memory; empty while an
+    // event runs (its lines may still move).
+    std::string TakeFinished();
     // Rewrites the file with the whole script if it changed since the last
     // time, through a new file renamed over it, so that a crash at any
     // instant leaves a whole script; false when it cannot be written.

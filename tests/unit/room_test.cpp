@@ -4,6 +4,10 @@
 // that replays to the same game.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <sstream>
 
@@ -298,6 +302,46 @@ TEST_F(RoomFixture, TheRecordingReplaysToTheSameGame) {
     const testing::ScriptRun replay = testing::RunScriptText(room->Recording() + "dump\n");
     ASSERT_EQ(replay.status, 0) << replay.Transcript();
     EXPECT_NE(replay.Transcript().find(dumped), std::string::npos);
+}
+
+TEST_F(RoomFixture, ARoomBroughtBackFromItsFilesGoesOnAndItsRecordingStillReplays) {
+    const auto dir = std::filesystem::temp_directory_path() / ("korval-room-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    RoomOptions options;
+    options.clock = clock;
+    options.autosavePath = (dir / "room.korval").string();
+    options.recordingPath = (dir / "room.kvs").string();
+    auto dump = [](Room& r) {
+        std::string out;
+        r.Inspect([&](Session& s) {
+            std::ostringstream text;
+            DumpGame(s.game.s, s.game.random.Draws(), text);
+            out = text.str();
+        });
+        return out;
+    };
+    room = std::make_unique<Room>(ThreePeople(), options, 5);
+    for (int p = 1; p <= 3; ++p) room->Join(p, at[p] = std::make_shared<Client>());
+    for (int p = 1; p <= 3; ++p) Send(p, "click Form1.Command7");
+    Send(2, "click Form1.Label28");
+    Send(2, "key BKorVal 27");
+    const std::string before = dump(*room);
+    room.reset();  // the server stops; its files stay
+
+    std::ifstream saved(options.autosavePath, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    std::string why;
+    room = Room::Resume(text, options, &why);
+    ASSERT_TRUE(room) << why;
+    EXPECT_EQ(dump(*room), before);
+    for (int p = 1; p <= 3; ++p) room->Join(p, at[p] = std::make_shared<Client>());
+    for (int p = 1; p <= 3; ++p) Send(p, "click Form1.Command7");
+    const testing::ScriptRun replay = testing::RunScriptText(room->Recording() + "dump\n");
+    ASSERT_EQ(replay.status, 0) << replay.Transcript();
+    EXPECT_NE(replay.Transcript().find(dump(*room)), std::string::npos) << room->Recording();
+    room.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
