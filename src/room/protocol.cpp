@@ -155,6 +155,23 @@ ClientMessage ReadCreate(const J& o) {
         if (spec.kind == SeatSpec::Kind::Computer || (seat.contains("personality") && !blank))
             spec.personality = kPersonalities[OneOf(seat, "personality", kPersonalities, "personalidade desconhecida")];
     }
+    // The start screen seats the names from the first box on: the first of
+    // three letters or more, the others of four or more; a shorter name or a
+    // gap would leave a seat out.
+    bool gap = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SeatSpec& spec = c.seats[i];
+        if (spec.kind == SeatSpec::Kind::Empty) {
+            gap = true;
+            continue;
+        }
+        if (gap) Refuse("os lugares ocupados vêm antes dos vazios");
+        const std::size_t least = i == 0 ? kLeastFirstName : kLeastSeatName;
+        if ((spec.kind == SeatSpec::Kind::Person || !spec.name.empty()) && Characters(spec.name) < least)
+            Refuse("o nome do jogador " + std::to_string(i + 1) + " precisa de pelo menos " + std::to_string(least) +
+                   " letras");
+    }
+    if (c.seats[0].kind == SeatSpec::Kind::Empty) Refuse("a sala precisa de um jogador no primeiro lugar");
     c.level = Small(o, "level", 0, 1000);
     const bool known = c.level == kSuperfacil || std::any_of(kLevelBands.begin(), kLevelBands.end(),
                                                              [&](const LevelBand& b) { return b.code == c.level; });

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxClientMessage = 4096;
 inline constexpr std::size_t kMaxEventLine = 1024;
 // The longest name of a seat, in characters: the start screen's name box.
 inline constexpr std::size_t kMaxSeatName = 20;
+// The shortest names the start screen seats: the first player's, the others'.
+inline constexpr std::size_t kLeastFirstName = 3;
+inline constexpr std::size_t kLeastSeatName = 4;
 // Room codes and tokens: 1 to 64 characters of A-Z, a-z, 0-9, '_' and '-'.
 inline constexpr std::size_t kMaxCode = 64;
 

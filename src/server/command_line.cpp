@@ -69,7 +69,7 @@ const std::vector<OptionRow>& OptionTable() {
              o.tlsKey = v;
              return !v.isEmpty();
          }},
-        {"create", "LUGARES", "cria uma sala ao iniciar e escreve os convites: \"Ana,Bia,Computador:Arrojado\"",
+        {"create", "LUGARES", "cria uma sala ao iniciar e escreve os convites: \"Ana,Bruna,Computador:Arrojado\"",
          [](ServerOptions& o, const QString& v) {
              QString why;
              o.create = ParseSeats(v, &why);
@@ -121,6 +121,12 @@ std::optional<protocol::Create> ParseSeats(const QString& text, QString* why) {
     }
     if (!anyone) {
         *why = QStringLiteral("nenhum lugar ocupado");
+        return std::nullopt;
+    }
+    // The seats a client could not ask for are refused here too, for the same reason.
+    const auto checked = protocol::ParseClientMessage(protocol::Encode(protocol::ClientMessage{create}));
+    if (const auto* bad = std::get_if<protocol::Malformed>(&checked)) {
+        *why = QString::fromStdString(bad->reason);
         return std::nullopt;
     }
     return create;

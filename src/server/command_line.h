@@ -20,7 +20,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programDir);
 QString Usage();
 
-// "Ana,Bia,Computador:Arrojado": up to three seats, each a person's name, a
+// "Ana,Bruna,Computador:Arrojado": up to three seats, each a person's name, a
 // computer as Computador:PERSONALIDADE, or empty; nothing when refused.
 std::optional<protocol::Create> ParseSeats(const QString& text, QString* why);
 

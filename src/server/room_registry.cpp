@@ -49,7 +49,10 @@ QString RoomRegistry::PathOf(const QString& code, const char* suffix) const {
 
 RoomOptions RoomRegistry::OptionsFor(const QString& code) const {
     RoomOptions options = base_;
-    if (!dir_.isEmpty()) options.autosavePath = PathOf(code, ".korval").toStdString();
+    if (!dir_.isEmpty()) {
+        options.autosavePath = PathOf(code, ".korval").toStdString();
+        options.recordingPath = PathOf(code, ".kvs").toStdString();
+    }
     return options;
 }
 
@@ -132,7 +135,7 @@ bool RoomRegistry::Restore(const QString& code, QString* why) {
 }
 
 void RoomRegistry::SetAside(const QString& code) const {
-    for (const char* suffix : {".room", ".korval"}) {
+    for (const char* suffix : {".room", ".korval", ".kvs"}) {
         const QString path = PathOf(code, suffix);
         if (!QFileInfo::exists(path)) continue;
         QFile::remove(path + QLatin1String(".bad"));
@@ -213,6 +216,7 @@ void RoomRegistry::Sweep() {
         if (!dir_.isEmpty()) {
             QFile::remove(PathOf(code, ".room"));
             QFile::remove(PathOf(code, ".korval"));
+            QFile::remove(PathOf(code, ".kvs"));
         }
         log_(QStringLiteral("uma sala terminou; %1 sala(s) abertas").arg(Count()));
     }

@@ -167,7 +167,7 @@ TEST(ServerCommandLine, DefaultsAndChoices) {
 
     const CommandLine line = ParseCommandLine({"--port", "0", "--data", "/srv/korval", "--max-rooms", "3", "--web",
                                                "/w", "--origin", "https://korval.example", "--create",
-                                               "Ana,,Computador:Arrojado"},
+                                               "Ana,Computador:Arrojado"},
                                               QStringLiteral("/nowhere/bin"));
     ASSERT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.options.port, 0);
@@ -178,9 +178,9 @@ TEST(ServerCommandLine, DefaultsAndChoices) {
     using Kind = protocol::SeatSpec::Kind;
     EXPECT_EQ(line.options.create->seats[0].kind, Kind::Person);
     EXPECT_EQ(line.options.create->seats[0].name, "Ana");
-    EXPECT_EQ(line.options.create->seats[1].kind, Kind::Empty);
-    EXPECT_EQ(line.options.create->seats[2].kind, Kind::Computer);
-    EXPECT_EQ(line.options.create->seats[2].personality, "Arrojado");
+    EXPECT_EQ(line.options.create->seats[1].kind, Kind::Computer);
+    EXPECT_EQ(line.options.create->seats[1].personality, "Arrojado");
+    EXPECT_EQ(line.options.create->seats[2].kind, Kind::Empty);
 }
 
 TEST(ServerCommandLine, RefusesBadValues) {
@@ -188,6 +188,8 @@ TEST(ServerCommandLine, RefusesBadValues) {
         {"--port", "70000"},      {"--port", "-1"},           {"--port", "x"},
         {"--max-rooms", "0"},     {"--origin", "korval.example"}, {"--tls-cert", "c.pem"},
         {"--create", "A,B,C,D"},  {"--create", "Computador:Genial"}, {"--create", ","},
+        // Seats the start screen would leave out: a gap, a name too short.
+        {"--create", "Ana,,Computador:Arrojado"}, {"--create", "Ana,Bia"},
         {"--bogus"},              {"extra"},
     };
     for (const QStringList& args : bad)

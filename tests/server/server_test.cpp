@@ -67,7 +67,7 @@ public:
 protocol::Create Table() {
     protocol::Create create;
     create.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bia", ""};
+    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
     create.seats[2] = {protocol::SeatSpec::Kind::Computer, "Cauteloso", "Cauteloso"};
     return create;
 }
@@ -86,7 +86,7 @@ std::string Board(Room& room) {
 protocol::Create TwoPeople() {
     protocol::Create create;
     create.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bia", ""};
+    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
     return create;
 }
 

@@ -117,6 +117,14 @@ TEST(Protocol, ClientMessagesOutsideTheProtocolAreRefusedWithTheReason) {
          "mensagem inválida: nome com mais de 20 caracteres: \"Bartolomeu Dias de No\""},
         {CreateWith(R"({"kind":"person","name":"Ana\nMaria"})"), "mensagem inválida: o nome tem um caractere de controle"},
         {CreateWith(R"("person")"), "mensagem inválida: o campo \"seats\" deve ser um objeto"},
+        // Names the start screen would not seat.
+        {CreateWith(R"({"kind":"person","name":"Al"})"), "mensagem inválida: o nome do jogador 1 precisa de pelo menos 3 letras"},
+        {R"({"v":1,"type":"create","level":35,"seats":[{"kind":"person","name":"Ana"},{"kind":"person","name":"Bia"},{"kind":"empty"}]})",
+         "mensagem inválida: o nome do jogador 2 precisa de pelo menos 4 letras"},
+        {R"({"v":1,"type":"create","level":35,"seats":[{"kind":"person","name":"Ana"},{"kind":"empty"},{"kind":"person","name":"Bruna"}]})",
+         "mensagem inválida: os lugares ocupados vêm antes dos vazios"},
+        {R"({"v":1,"type":"create","level":35,"seats":[{"kind":"empty"},{"kind":"empty"},{"kind":"empty"}]})",
+         "mensagem inválida: a sala precisa de um jogador no primeiro lugar"},
         {R"({"v":1,"type":"create","level":35,"seats":[]})", "mensagem inválida: o campo \"seats\" deve ter 3 elementos"},
         {std::string(kMaxClientMessage + 1, ' '), "mensagem longa demais: 4097 bytes (o máximo é 4096)"},
     };
