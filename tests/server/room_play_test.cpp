@@ -180,8 +180,11 @@ private slots:
         SyncAll();
         QCOMPARE(Everyone("Timer1", "Enabled"), std::string("False"));
         QCOMPARE(Everyone("Label8"), std::string("\"0\""));
-        QVERIFY(Everyone("Label18").starts_with("\"O Banco Korval recomprou o lote por "));
-        QVERIFY(Cents(Everyone(leader == 1 ? "CarteiRa1" : leader == 2 ? "CarteiRa2" : "CarteiRa3")) != wallet);
+        // The leader paid the bid and got the bank's price back.
+        const std::string notice = Everyone("Label18");
+        QVERIFY2(notice.starts_with("\"O Banco Korval recomprou o lote por "), notice.c_str());
+        QCOMPARE(Cents(Everyone(leader == 1 ? "CarteiRa1" : leader == 2 ? "CarteiRa2" : "CarteiRa3")),
+                 wallet - (opening + 3 * 100 * 100) + Cents(notice));
     }
 
     void aQuestionIsAnsweredOnlyByItsSeat() {
