@@ -36,7 +36,9 @@ QString NewSecret() {
 quint64 NewSeed() {
     quint64 seed = 0;
     RandomBytes(&seed, sizeof seed);
-    return seed;
+    // 63 bits: a room's recording starts with `seed N`, which korval-script
+    // reads as a signed whole number.
+    return seed >> 1;
 }
 
 QByteArray TokenHash(const QString& token) {

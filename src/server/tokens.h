@@ -11,7 +11,7 @@ namespace korval::server {
 // 128 random bits as 22 base64url characters. Aborts when the system has no
 // random source: a guessable code would open rooms to anybody.
 QString NewSecret();
-// 64 random bits, for a new game's generator.
+// 63 random bits, for a new game's generator (a script's `seed` holds them).
 quint64 NewSeed();
 
 // The hex SHA-256 of a token, as the server keeps it.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "server/command_line.h"
 #include "server/file_server.h"
@@ -30,6 +31,9 @@ TEST(ServerTokens, SecretsAreLongRandomAndSafeInPaths) {
     }
     EXPECT_EQ(seen.size(), 200);
     EXPECT_NE(NewSeed(), NewSeed());
+    // A room's recording replays through `seed N`, a signed whole number:
+    // 64 seeds all below 2^63 (a top bit left set would show in one of them).
+    for (int i = 0; i < 64; ++i) EXPECT_LE(NewSeed(), quint64(std::numeric_limits<qint64>::max()));
 }
 
 TEST(ServerTokens, HashesAndCodes) {
