@@ -6,10 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/field.h"
 #include "core/money.h"
+#include "core/number_text.h"
 #include "core/parsed_text.h"
+#include "core/short_text.h"
 
 namespace korval {
 
@@ -23,7 +26,26 @@ public:
 
     // The text of a Text or Tag value.
     const std::string& Text() const { return property_ == Property::Tag ? field_->tag : field_->text; }
-    void SetText(std::string text) const { (property_ == Property::Tag ? field_->tag : field_->text) = std::move(text); }
+    // Assigned into the text's own room: a number written often allocates nothing.
+    void SetText(std::string_view text) const {
+        std::string& t = property_ == Property::Tag ? field_->tag : field_->text;
+        const std::size_t n = text.size();
+        if (n > kShortText || n > t.capacity()) {
+            t.assign(text);
+            return;
+        }
+        // Read before the length changes: the text may be this one's own.
+        char copy[kShortText];
+        CopyShort(copy, text.data(), n);
+        t.resize(n);
+        CopyShort(t.data(), copy, n);
+    }
+
+    // The other value's text, with what it is known to read as.
+    void CopyText(const BoardValue& from) {
+        SetText(from.Text());
+        parsed_ = from.parsed_;
+    }
 
     Field& field() const { return *field_; }
     Property property() const { return property_; }
@@ -37,20 +59,23 @@ private:
 };
 
 // --- reading and writing board values: every write formats (and so rounds),
-// every read parses the text back (once for each text) ---
+// every read parses the text back (once for each text; a write tells its cell
+// what its text reads as wherever it knows) ---
 inline Money ReadMoney(const BoardValue& v) { return v.parsed().AsMoney(v.Text()); }
 inline double ReadReal(const BoardValue& v) { return v.parsed().AsReal(v.Text()); }
 inline double ReadCount(const BoardValue& v) { return v.parsed().AsCount(v.Text()); }
 // A cell that may hold a word: nothing then.
 inline std::optional<Money> TryReadMoney(const BoardValue& v) { return v.parsed().TryAsMoney(v.Text()); }
 inline std::optional<double> TryReadReal(const BoardValue& v) { return v.parsed().TryAsReal(v.Text()); }
-inline void Write(BoardValue& v, Money m, TextForm form) {
-    std::string text = FormatMoney(m, form);
-    if (const auto back = ReadBack(m, form)) v.parsed().Learn(text, *back);
-    v.SetText(std::move(text));
+// A rate shown as "4,39%", in percent (TryParsePercent).
+inline std::optional<Money> TryReadPercent(const BoardValue& v) { return v.parsed().TryAsPercent(v.Text()); }
+inline void Write(BoardValue& v, const NumberText& text) {
+    v.parsed().Learn(text);
+    v.SetText(text.Text());
 }
-inline void WriteReal(BoardValue& v, double x, TextForm form) { v.SetText(FormatMoney(x, form)); }
+inline void Write(BoardValue& v, Money m, TextForm form) { Write(v, FormatNumber(m, form)); }
+inline void WriteReal(BoardValue& v, double x, TextForm form) { Write(v, FormatNumber(x, form)); }
 // Whole counts (lots available, seconds left, the pregão number).
-inline void WriteCount(BoardValue& v, double n) { v.SetText(FormatMoney(n, TextForm::PlainNumber)); }
+inline void WriteCount(BoardValue& v, double n) { Write(v, FormatNumber(n, TextForm::PlainNumber)); }
 
 }  // namespace korval

@@ -40,17 +40,17 @@ void Step(const Game& g, std::string_view name, F&& step) {
 
 // Stores a wallet's text and runs the income tax on it at once (defined with
 // the tax, core/income_tax.cpp).
-void SetWallet(Game& g, int p, const std::string& text);
+void SetWallet(Game& g, int p, std::string_view text);
 inline void SetWallet(Game& g, int p, Money value, TextForm form) {
-    const std::string text = FormatMoney(value, form);
-    if (const auto back = ReadBack(value, form)) g.s.Wallet[p].parsed().Learn(text, *back);
-    SetWallet(g, p, text);
+    const NumberText text = FormatNumber(value, form);
+    g.s.Wallet[p].parsed().Learn(text);
+    SetWallet(g, p, text.Text());
 }
 inline Money Wallet(const Game& g, int p) { return ReadMoney(g.s.Wallet[p]); }
 
 // Stores a world index and pays that exchange's return on its holdings
 // (defined with the exchanges, markets/commodities/world_markets.cpp).
-void SetWorldIndex(Game& g, int market, const std::string& text);
+void SetWorldIndex(Game& g, int market, std::string_view text);
 
 inline bool IsInGame(const Game& g, int p) { return g.s.IsInGame(p); }
 

@@ -17,7 +17,7 @@ const char* const kCapText =
 
 // Declared with the wallets in core/game.h: every write of a wallet runs the
 // tax at once.
-void SetWallet(Game& g, int p, const std::string& text) {
+void SetWallet(Game& g, int p, std::string_view text) {
     g.s.Wallet[p].SetText(text);
     IncomeTax(g, p);
 }
@@ -35,10 +35,10 @@ void IncomeTax(Game& g, int p) {
         const Money now = ReadMoney(wallet);
         if (now > kTaxFloor && now > ReadMoney(lastTaxed)) {
             g.s.ScratchAmount = Money::FromReal((now - ReadMoney(lastTaxed)).ToDouble() * 0.12);
-            lastTaxed.SetText(wallet.Text());
+            lastTaxed.CopyText(wallet);
             SetWallet(g, p, now - g.s.ScratchAmount, TextForm::Grouped);
         }
-        lastTaxed.SetText(wallet.Text());
+        lastTaxed.CopyText(wallet);
     } catch (const RuleError& e) {
         Skip(g, "IncomeTax", e.what());
     }

@@ -1,7 +1,8 @@
 #include "core/money.h"
 
+#include "core/number_text.h"
+
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -238,138 +239,37 @@ Decimal ParseLocale(std::string_view text) {
 // A locale number of at most 18 digits: sign, mantissa and decimals. False
 // for anything else, which the exact path then reads (or rejects).
 bool ScanShort(std::string_view text, bool& negative, std::uint64_t& mantissa, int& decimals) {
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == ' ') --n;
-    negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    mantissa = 0;
-    decimals = 0;
+    // In locals: the reference arguments could alias the text's characters.
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    bool minus = false;
+    if (p < end && (*p == '-' || *p == '+')) minus = *p++ == '-';
+    std::uint64_t m = 0;
     int digits = 0;
-    bool fraction = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > 18) return false;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (fraction) ++decimals;
-        } else if (c == '.' && !fraction) {
-            continue;
-        } else if (c == ',' && !fraction) {
-            fraction = true;
-        } else {
-            return false;
+    const char* comma = nullptr;
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d <= 9) {
+            m = m * 10 + d;  // wraps past 19 digits, which are refused below
+            ++digits;
+        } else if (*p == ',' && comma == nullptr) {
+            comma = p;
+        } else if (*p != '.' || comma != nullptr) {
+            return false;  // a group point after the comma, a second comma, anything else
         }
     }
-    return digits > 0;
+    if (digits == 0 || digits > 18) return false;
+    negative = minus;
+    mantissa = m;
+    decimals = comma == nullptr ? 0 : static_cast<int>(end - comma - 1);
+    return true;
 }
 
 constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
                                     10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
                                     100000000000000ULL, 1000000000000000ULL};
-
-// Amounts below 10^11 have at most 15 significant digits with their four
-// decimals, so the patterns can round the exact value directly.
-constexpr std::int64_t kShortLimit = 1000000000000000LL;  // raw, i.e. 10^11 korvals
-
-// The characters of a short amount, put together on the stack: the text is
-// made with one allocation at most.
-class ShortText {
-public:
-    void Push(char c) { chars_[size_++] = c; }
-    void Digits(std::uint64_t whole, bool grouped, int minDigits) {
-        char digits[24];
-        int len = 0;
-        do {
-            digits[len++] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
-        while (len < minDigits) digits[len++] = '0';
-        for (int k = len - 1; k >= 0; --k) {
-            Push(digits[k]);
-            if (grouped && k > 0 && k % 3 == 0) Push('.');
-        }
-    }
-    std::string Text() const { return std::string(chars_, size_); }
-
-private:
-    char chars_[32];  // a sign, 11 digits, 3 group points, a comma, 4 decimals
-    std::size_t size_ = 0;
-};
-
-// Grouped, two-digit grouped, index and plain money of a short amount.
-bool FormatShort(Money value, TextForm form, std::string& out) {
-    const std::int64_t raw = value.Raw();
-    if (raw >= kShortLimit || raw <= -kShortLimit) return false;
-    const bool negative = raw < 0;
-    const std::uint64_t mag = static_cast<std::uint64_t>(negative ? -raw : raw);
-    ShortText text;
-    if (form == TextForm::PlainMoney) {
-        std::uint64_t frac = mag % 10000;
-        int places = 4;
-        while (places > 0 && frac % 10 == 0) {
-            frac /= 10;
-            --places;
-        }
-        if (negative) text.Push('-');
-        text.Digits(mag / 10000, false, 1);
-        if (places > 0) {
-            text.Push(',');
-            text.Digits(frac, false, places);
-        }
-        out = text.Text();
-        return true;
-    }
-    const bool grouped = form == TextForm::Grouped || form == TextForm::GroupedTwoDigit;
-    if (!grouped && form != TextForm::Index) return false;
-    const std::uint64_t cents = (mag + 50) / 100;  // halves away from zero
-    if (negative && cents != 0) text.Push('-');
-    text.Digits(cents / 100, grouped, form == TextForm::GroupedTwoDigit ? 2 : 1);
-    text.Push(',');
-    text.Digits(cents % 100, false, 2);
-    out = text.Text();
-    return true;
-}
-
-// The patterns of a real's 15 significant digits, rounded to the form's
-// decimals (halves away from zero) in one integer: what FormatPattern does
-// with digit strings, for the values that fit.
-bool FormatShortReal(const Decimal& d, TextForm form, std::string& out) {
-    int decimals = 2, minDigits = 1;
-    bool grouped = false, percent = false;
-    switch (form) {
-        case TextForm::Grouped: grouped = true; break;
-        case TextForm::GroupedTwoDigit: grouped = true; minDigits = 2; break;
-        case TextForm::Index: break;
-        case TextForm::Percent: percent = true; break;
-        case TextForm::PercentOneDecimal: percent = true; decimals = 1; break;
-        default: return false;
-    }
-    if (d.digits.size() > 15) return false;
-    std::uint64_t digits = 0;
-    for (const char c : d.digits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    // The value in units of the last decimal shown: digits x 10^shift.
-    const int shift = d.exponent + (percent ? 2 : 0) + decimals;
-    std::uint64_t units;
-    if (shift >= 0) {
-        if (shift > 3) return false;  // beyond 10^18: the long road
-        units = digits * kPow10[shift];
-    } else if (shift >= -15) {
-        const std::uint64_t drop = kPow10[-shift];
-        units = (digits + drop / 2) / drop;
-    } else {
-        units = 0;  // below a thousandth of the last decimal
-    }
-    ShortText text;
-    if (d.negative && units != 0) text.Push('-');
-    const std::uint64_t scale = kPow10[decimals];
-    text.Digits(units / scale, grouped, minDigits);
-    text.Push(',');
-    text.Digits(units % scale, false, decimals);
-    if (percent) text.Push('%');
-    out = text.Text();
-    return true;
-}
 
 }  // namespace
 
@@ -467,38 +367,15 @@ Money operator*(Money a, Money b) {
 
 Money SaturatingMul(Money a, Money b) { return Saturate(RoundedProduct(a, b)); }
 
-std::string FormatMoney(Money value, TextForm form) {
-    std::string out;
-    if (FormatShort(value, form, out)) return out;
-    return Format(FromMoney(value), form);
-}
+std::string FormatMoney(Money value, TextForm form) { return std::string(FormatNumber(value, form).Text()); }
 
-std::optional<Money> ReadBack(Money value, TextForm form) {
-    const std::int64_t raw = value.Raw();
-    if (raw >= kShortLimit || raw <= -kShortLimit) return std::nullopt;
-    switch (form) {
-        case TextForm::PlainMoney: return value;  // every decimal is written
-        case TextForm::Grouped:
-        case TextForm::GroupedTwoDigit:
-        case TextForm::Index: {
-            // Cents, halves away from zero, as FormatShort writes them.
-            const std::int64_t cents = (raw < 0 ? raw - 50 : raw + 50) / 100;
-            return Money::FromRaw(cents * 100);
-        }
-        default: return std::nullopt;
-    }
-}
+std::string FormatMoneyLong(Money value, TextForm form) { return Format(FromMoney(value), form); }
 
-std::string FormatMoney(double value, TextForm form) {
-    if (form == TextForm::PlainMoney) return FormatMoney(Money::FromReal(value), form);
-    const Decimal d = FromDouble(value);
-    std::string out;
-    if (FormatShortReal(d, form, out)) {
-        // The test build writes it the long way too: both roads must agree.
-        assert(out == Format(d, form));
-        return out;
-    }
-    return Format(d, form);
+std::string FormatMoney(double value, TextForm form) { return std::string(FormatNumber(value, form).Text()); }
+
+std::string FormatMoneyLong(double value, TextForm form) {
+    if (form == TextForm::PlainMoney) return FormatMoneyLong(Money::FromReal(value), form);
+    return Format(FromDouble(value), form);
 }
 
 namespace {

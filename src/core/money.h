@@ -120,12 +120,12 @@ enum class TextForm {
     PlainNumber,      // no pattern, 15 significant digits: 2,5
 };
 
+// Texts that fit are made on the stack (core/number_text.h); any other value
+// takes the long road, with digit strings.
 std::string FormatMoney(Money value, TextForm form);
 std::string FormatMoney(double value, TextForm form);
-// What the text FormatMoney(value, form) reads back as with ParseMoney (and,
-// as a real, with ParseReal), where that is known without parsing it: the
-// usual amounts in the grouped, index and plain money forms.
-std::optional<Money> ReadBack(Money value, TextForm form);
+std::string FormatMoneyLong(Money value, TextForm form);
+std::string FormatMoneyLong(double value, TextForm form);
 
 // Locale parse: "." groups ignored, "," decimal, leading "-". Not a number
 // (a word, an empty text) is a RuleError.

@@ -10,45 +10,78 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "core/money.h"
+#include "core/short_text.h"
 
 namespace korval {
+
+class NumberText;
 
 class ParsedText {
 public:
     // ParseMoney, ParseReal and ParseLeadingNumber of `text`; a text that is
     // not a number fails as the parser does, every time.
-    Money AsMoney(std::string_view text) const;
-    double AsReal(std::string_view text) const;
-    double AsCount(std::string_view text) const;
-    // TryParseMoney and TryParseReal: nothing for a word (a seat out of the
-    // game), which is read afresh each time.
-    std::optional<Money> TryAsMoney(std::string_view text) const;
-    std::optional<double> TryAsReal(std::string_view text) const;
+    Money AsMoney(std::string_view text) const { return Holds(text, kMoney) ? money_ : FreshMoney(text); }
+    double AsReal(std::string_view text) const { return Holds(text, kReal) ? real_ : FreshReal(text); }
+    double AsCount(std::string_view text) const { return Holds(text, kCount) ? count_ : FreshCount(text); }
+    // TryParseMoney, TryParseReal and TryParsePercent: nothing for a word (a
+    // seat out of the game), which is read afresh each time.
+    std::optional<Money> TryAsMoney(std::string_view text) const {
+        if (Holds(text, kMoney)) return money_;
+        return FreshTryMoney(text);
+    }
+    std::optional<double> TryAsReal(std::string_view text) const {
+        if (Holds(text, kReal)) return real_;
+        return FreshTryReal(text);
+    }
+    std::optional<Money> TryAsPercent(std::string_view text) const {
+        if (Holds(text, kPercent)) return percent_;
+        return FreshTryPercent(text);
+    }
 
-    // `text` was just written from an amount it reads back as exactly
-    // (ReadBack): both parses are known without reading it.
-    void Learn(std::string_view text, Money readsAs) const;
+    // A text was just written from a number: what it reads as, where the
+    // writer knows it, is kept without parsing it.
+    void Learn(const NumberText& written) const;
 
 private:
-    enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4 };
+    enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4, kPercent = 8 };
     static constexpr std::uint8_t kNoKey = 0xFF;
+
+    // Board numbers are short: "-12.345.678,90" is 14 characters.
+    static constexpr std::size_t kKeyRoom = 22;
+
+    bool Holds(std::string_view text, std::uint8_t parse) const {
+        return (known_ & parse) != 0 && text.size() == size_ && SameKey(text.data());
+    }
+    // The key against a text of its own length.
+    bool SameKey(const char* text) const {
+        if (size_ <= kShortText) return SameShort(text, key_, size_);
+        return std::memcmp(text, key_, size_) == 0;
+    }
+
+    Money FreshMoney(std::string_view text) const;
+    double FreshReal(std::string_view text) const;
+    double FreshCount(std::string_view text) const;
+    std::optional<Money> FreshTryMoney(std::string_view text) const;
+    std::optional<double> FreshTryReal(std::string_view text) const;
+    std::optional<Money> FreshTryPercent(std::string_view text) const;
 
     // The parses known for `text`: none when it is not the text they were
     // made from, which it then becomes (when short enough to keep).
     std::uint8_t Known(std::string_view text) const;
-    void Learn(std::uint8_t parse) const {
+    void Keep(std::uint8_t parse) const {
         if (size_ != kNoKey) known_ = static_cast<std::uint8_t>(known_ | parse);
     }
 
-    // Board numbers are short: "-12.345.678,90" is 14 characters.
-    mutable char key_[22] = {};
+    mutable char key_[kKeyRoom] = {};
     mutable std::uint8_t size_ = kNoKey;
     mutable std::uint8_t known_ = 0;
     mutable Money money_;
+    mutable Money percent_;
     mutable double real_ = 0;
     mutable double count_ = 0;
 };

@@ -20,7 +20,7 @@ Money FederalFundRate() { return Money::FromReal(kFederalFundGrowth * 100); }
 Money AmountOf(const BoardValue& v) { return TryReadMoney(v).value_or(Money()); }
 
 // A percent text ("4,39%"), in percent; nothing when it holds none.
-Money PercentOf(const BoardValue& v) { return TryParsePercent(v.Text()).value_or(Money()); }
+Money PercentOf(const BoardValue& v) { return TryReadPercent(v).value_or(Money()); }
 
 // A whole count as the leading-number parse reads it; plain digits, the form
 // free lots and the pregão number are written in, are read at once.

@@ -87,7 +87,9 @@ void MoveWorldMarkets(Game& g) {
             const auto x = IntPart(2500 * g.Rnd()) - 1200;
             const float noise = static_cast<float>(x) / 580.0f;
             const double index = ReadReal(g.s.WorldIndex[m]) / 1.5 + noise;
-            SetWorldIndex(g, m, FormatMoney(index, TextForm::Index));
+            const NumberText text = FormatNumber(index, TextForm::Index);
+            g.s.WorldIndex[m].parsed().Learn(text);  // its exchange reads it back at once
+            SetWorldIndex(g, m, text.Text());
         });
     }
 }

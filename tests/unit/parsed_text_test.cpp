@@ -6,6 +6,7 @@
 
 #include "core/board_value.h"
 #include "core/money.h"
+#include "core/number_text.h"
 
 namespace korval {
 namespace {
@@ -17,17 +18,17 @@ TEST(ParsedTextTest, ReadBackIsWhatTheWrittenTextReadsAs) {
     for (const TextForm form : {TextForm::Grouped, TextForm::GroupedTwoDigit, TextForm::Index, TextForm::PlainMoney}) {
         for (const Money m : amounts) {
             const std::string text = FormatMoney(m, form);
-            const auto back = ReadBack(m, form);
+            const auto back = FormatNumber(m, form).money;
             ASSERT_TRUE(back.has_value()) << text;
             EXPECT_EQ(ParseMoney(text), *back) << text;
             EXPECT_EQ(ParseReal(text), back->ToDouble()) << text;
         }
     }
     // Beyond the usual amounts, and the forms made from reals, are read.
-    EXPECT_FALSE(ReadBack(Money::Of("100.000.000.000"), TextForm::Grouped));
-    EXPECT_FALSE(ReadBack(Money::Of("-100.000.000.000"), TextForm::PlainMoney));
-    EXPECT_FALSE(ReadBack(Money::Of("4,39"), TextForm::Percent));
-    EXPECT_FALSE(ReadBack(Money::Of("2,5"), TextForm::PlainNumber));
+    EXPECT_FALSE(FormatNumber(Money::Of("100.000.000.000"), TextForm::Grouped).money);
+    EXPECT_FALSE(FormatNumber(Money::Of("-100.000.000.000"), TextForm::PlainMoney).money);
+    EXPECT_FALSE(FormatNumber(Money::Of("4,39"), TextForm::Percent).money);
+    EXPECT_FALSE(FormatNumber(Money::Of("2,5"), TextForm::PlainNumber).money);
 }
 
 TEST(ParsedTextTest, ReadsFollowTheTextWhoeverWritesIt) {
@@ -74,6 +75,33 @@ TEST(ParsedTextTest, AnAmountWrittenReadsAsItsText) {
     field.text = "12,5";
     EXPECT_EQ(ReadMoney(copy), Money::Of("12,5"));
     EXPECT_EQ(ReadMoney(v), Money::Of("12,5"));
+}
+
+// Rates, counts and copied texts are known from their writer too, and a
+// text changed by another hand is read afresh.
+TEST(ParsedTextTest, RatesCountsAndCopiesReadAsTheirText) {
+    Field field;
+    BoardValue v(field, Property::Text), tag(field, Property::Tag);
+    WriteReal(v, -0.0439, TextForm::Percent);
+    EXPECT_EQ(field.text, "-4,39%");
+    EXPECT_EQ(TryReadPercent(v), Money::Of("-4,39"));
+    EXPECT_FALSE(TryReadMoney(v));  // a rate is no amount, however often it is read
+    EXPECT_FALSE(TryReadMoney(v));
+    field.text = "FALIDO     ";
+    EXPECT_FALSE(TryReadPercent(v));
+    field.text = "5,00";
+    EXPECT_EQ(TryReadPercent(v), Money::Whole(5));
+    WriteCount(v, 91);
+    EXPECT_EQ(field.text, "91");
+    EXPECT_EQ(ReadCount(v), 91.0);
+    EXPECT_EQ(ReadMoney(v), Money::Whole(91));
+    WriteReal(v, 1234.565, TextForm::Grouped);
+    tag.CopyText(v);
+    EXPECT_EQ(field.tag, field.text);
+    EXPECT_EQ(ReadMoney(tag), ParseMoney(field.text));
+    field.tag = "1.000,00";
+    EXPECT_EQ(ReadMoney(tag), Money::Whole(1000));
+    EXPECT_EQ(ReadMoney(v), ParseMoney(field.text));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void ApplyWorldMarketReturn(Game& g, int market) {
 
 // Declared with the board values in core/game.h: every change of an index
 // pays that exchange's return.
-void SetWorldIndex(Game& g, int market, const std::string& text) {
+void SetWorldIndex(Game& g, int market, std::string_view text) {
     BoardValue& index = g.s.WorldIndex[market];
     // The exchange pays its return when the index changes; rewriting the same
     // text pays nothing again.

@@ -25,7 +25,7 @@ void VaryQuotaPrices(Game& g) {
     // The step after the one shown; any other count (however large) starts again at 1.
     const double shown = ReadCount(s.QuotaTickerStep);
     const int step = shown > -1 && shown < kQuotaCompanies ? static_cast<int>(shown) + 1 : 1;
-    s.QuotaTickerStep.SetText(std::to_string(step));
+    WriteCount(s.QuotaTickerStep, step);
     const int h = step == kQuotaCompanies ? 0 : kQuotaCompanies - step;
     for (int j = 0; j < kQuotaTickerRows; ++j)
         s.QuotaTickerName[j].SetText(s.QuotaCompanies[(h + 1 + j) % kQuotaCompanies].name);
