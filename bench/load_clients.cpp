@@ -7,6 +7,7 @@ namespace korval::load {
 namespace {
 
 const std::string kAskPregao = "click Form1.Command7";
+constexpr std::int64_t kTogetherNs = 1000000;
 
 }  // namespace
 
@@ -70,7 +71,7 @@ void Player::Send(const std::string& line) {
         awaiting_.reset();
     }
     const protocol::Event event{++seq_, line};
-    pending_[event.seq] = NowNs();
+    pending_[event.seq] = {NowNs(), line};
     ++figures_.sent;
     socket_.sendTextMessage(QString::fromStdString(protocol::Encode(protocol::ClientMessage{event})));
 }
@@ -88,7 +89,7 @@ std::string Player::Choose() {
     const std::string company = std::to_string(std::uniform_int_distribution<int>(0, 7)(random_));
     const std::string pointAt = "hover Form1.Label12(" + company + ")";
     const bool asked = table_.seats[static_cast<std::size_t>(seat_ - 1)].asked;
-    if (view_.AuctionRunning() && r < 0.3) return "click Form1.Command" + std::to_string(9 + seat_);
+    if (view_.OnlyBoard() && view_.AuctionRunning() && r < 0.3) return "click Form1.Command" + std::to_string(9 + seat_);
     if (table_.floor != seat_) {
         if (view_.OnlyBoard() && !asked) return kAskPregao;
         return pointAt;  // ignored: only the floor's pointer counts
@@ -124,7 +125,9 @@ void Player::OnMessage(const QString& text) {
     }
     const auto& message = std::get<protocol::ServerMessage>(parsed);
     if (awaiting_) {
-        const bool changes = std::holds_alternative<protocol::Changes>(message);
+        // The room sends an event's Changes right behind its Reply, and they
+        // arrive together; a Changes much later is another event's.
+        const bool changes = std::holds_alternative<protocol::Changes>(message) && now - awaiting_->second < kTogetherNs;
         Settle(static_cast<double>((changes ? now : awaiting_->second) - awaiting_->first));
         awaiting_.reset();
     }
@@ -145,7 +148,8 @@ void Player::OnMessage(const QString& text) {
             ++figures_.errorReasons["resposta a um evento não enviado"];
             return;
         }
-        const std::int64_t sent = it->second;
+        const std::int64_t sent = it->second.at;
+        const std::string line = it->second.line;
         pending_.erase(it);
         ++figures_.replied;
         switch (r->status) {
@@ -156,7 +160,7 @@ void Player::OnMessage(const QString& text) {
             case protocol::Reply::Status::Ignored: ++figures_.ignored; break;
             case protocol::Reply::Status::Refused:
                 ++figures_.refused;
-                ++figures_.refusals[r->reason];
+                ++figures_.refusals[r->reason + " (" + line.substr(0, line.find('(')) + ")"];
                 break;
         }
         Settle(static_cast<double>(now - sent));

@@ -27,7 +27,7 @@ struct Figures {
     std::uint64_t sent = 0, replied = 0, applied = 0, ignored = 0, refused = 0, errors = 0;
     std::uint64_t lost = 0;     // sent, never answered
     std::uint64_t dropped = 0;  // connections the server closed
-    std::map<std::string, std::uint64_t> refusals;  // by reason
+    std::map<std::string, std::uint64_t> refusals;  // by reason and event
     std::map<std::string, std::uint64_t> errorReasons;
     std::vector<std::size_t> welcomeBytes;
 };
@@ -75,7 +75,11 @@ private:
     protocol::TableState table_;
     std::optional<protocol::Box> box_;
     std::uint64_t seq_ = 0;
-    std::map<std::uint64_t, std::int64_t> pending_;  // seq -> sent at (ns)
+    struct Sent {
+        std::int64_t at;  // ns
+        std::string line;
+    };
+    std::map<std::uint64_t, Sent> pending_;
     // An applied event whose Changes may follow its Reply: sent and replied at.
     std::optional<std::pair<std::int64_t, std::int64_t>> awaiting_;
     bool typed_ = false;    // the purchase dialog has its quantity

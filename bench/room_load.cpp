@@ -3,7 +3,7 @@
 // time from an event to its answer and its changes (p50/p90/p99/max), events
 // lost, errors, the server's memory per room and the size of a Welcome.
 //
-//   korval-room-load [--rooms 1000] [--seconds 60] [--data DIR]
+//   korval-room-load [--rooms 1000] [--seconds 60] [--data DIR] [--callgrind FILE]
 //   korval-room-load --micro [--data DIR]   the cost of one event in one room, stage by stage
 //
 // The server runs as a process of its own (this program again, as
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -33,6 +34,7 @@ struct Options {
     int rooms = 1000;
     int seconds = 60;
     QString data;
+    QString callgrind;  // the server runs under callgrind, its profile written here
     bool micro = false;
     bool serve = false;
 };
@@ -46,6 +48,7 @@ std::optional<Options> Parse(const QStringList& args) {
         if (a == "--rooms" && hasValue) o.rooms = args[++i].toInt(&ok);
         else if (a == "--seconds" && hasValue) o.seconds = args[++i].toInt(&ok);
         else if (a == "--data" && hasValue) o.data = args[++i];
+        else if (a == "--callgrind" && hasValue) o.callgrind = args[++i];
         else if (a == "--micro") o.micro = true;
         else if (a == "--serve") o.serve = true;
         else return std::nullopt;
@@ -76,9 +79,11 @@ double CpuSeconds(qint64 pid) {
 template <typename Done>
 bool WaitFor(Done done, int ms) {
     const std::int64_t until = NowNs() + std::int64_t(ms) * 1000000;
+    QTimer wake;  // the loop below sleeps until an event, this one at the latest
+    wake.start(10);
     while (!done()) {
         if (NowNs() > until) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -152,9 +157,14 @@ int RunLoad(const Options& o) {
         data = std::make_unique<QTemporaryDir>(o.data + "/room-load-XXXXXX");
         args << "--data" << data->path();
     }
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(), args);
-    if (!server.waitForReadyRead(30000)) {
+    server.setStandardErrorFile(QProcess::nullDevice());  // a line for every room made
+    if (o.callgrind.isEmpty()) {
+        server.start(QCoreApplication::applicationFilePath(), args);
+    } else {
+        args.prepend(QCoreApplication::applicationFilePath());
+        server.start("valgrind", QStringList{"--tool=callgrind", "--callgrind-out-file=" + o.callgrind} + args);
+    }
+    if (!server.waitForReadyRead(120000)) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
     }
@@ -212,8 +222,8 @@ int RunLoad(const Options& o) {
     }, 10000);
     const long rssEnd = RssKiB(pid);
     for (auto& p : players) p->Close();
-    server.kill();
-    server.waitForFinished(10000);
+    server.terminate();  // no handler: it ends at once (callgrind writes its profile)
+    if (!server.waitForFinished(60000)) server.kill();
 
     std::vector<double>& l = figures.latencyMs;
     std::sort(l.begin(), l.end());
@@ -250,7 +260,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto options = korval::load::Parse(app.arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: korval-room-load [--rooms N] [--seconds S] [--data DIR] | --micro [--data DIR]\n");
+        std::fprintf(stderr, "usage: korval-room-load [--rooms N] [--seconds S] [--data DIR] [--callgrind FILE] | --micro [--data DIR]\n");
         return 2;
     }
     if (options->serve) return korval::load::Serve(*options);
