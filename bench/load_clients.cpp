@@ -117,6 +117,8 @@ std::string Player::Choose() {
 void Player::OnMessage(const QString& text) {
     const std::int64_t now = NowNs();
     const std::string bytes = text.toStdString();
+    ++figures_.messages;
+    figures_.bytes += bytes.size();
     auto parsed = protocol::ParseServerMessage(bytes);
     if (const auto* bad = std::get_if<protocol::Malformed>(&parsed)) {
         ++figures_.errors;

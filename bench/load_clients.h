@@ -30,6 +30,7 @@ struct Figures {
     std::map<std::string, std::uint64_t> refusals;  // by reason and event
     std::map<std::string, std::uint64_t> errorReasons;
     std::vector<std::size_t> welcomeBytes;
+    std::uint64_t messages = 0, bytes = 0;  // everything the server sent the players
 };
 
 // What the clients of one room see of its forms: fed by its first seat's

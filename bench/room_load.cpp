@@ -66,13 +66,17 @@ long RssKiB(qint64 pid) {
     return -1;
 }
 
-// Processor time of a process so far, in seconds (user + system).
-double CpuSeconds(qint64 pid) {
+// Processor time of a process so far, in seconds: in the program, in the kernel.
+struct Cpu {
+    double user = 0, system = 0;
+    Cpu operator-(const Cpu& o) const { return {user - o.user, system - o.system}; }
+};
+Cpu CpuOf(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    if (!stat.open(QIODevice::ReadOnly)) return {};
     const QByteArray text = stat.readAll();
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / 100.0;  // utime, stime in ticks
+    return {fields.value(11).toDouble() / 100.0, fields.value(12).toDouble() / 100.0};  // utime, stime in ticks
 }
 
 // Runs the event loop until `done` or `ms` have passed; true when done.
@@ -209,13 +213,15 @@ int RunLoad(const Options& o) {
     // The play: every player one event a second, their seconds spread out.
     std::mt19937_64 phases(7);
     for (auto& p : players) p->Play(std::uniform_int_distribution<int>(0, 999)(phases));
-    const double serverCpu0 = CpuSeconds(pid), clientCpu0 = CpuSeconds(QCoreApplication::applicationPid());
+    const Cpu serverCpu0 = CpuOf(pid), clientCpu0 = CpuOf(QCoreApplication::applicationPid());
+    const std::uint64_t messages0 = figures.messages, bytes0 = figures.bytes;
     const std::int64_t playStart = NowNs();
     WaitFor([] { return false; }, o.seconds * 1000);
     for (auto& p : players) p->Stop();
     const double playSeconds = double(NowNs() - playStart) / 1e9;
-    const double serverCpu = CpuSeconds(pid) - serverCpu0;
-    const double clientCpu = CpuSeconds(QCoreApplication::applicationPid()) - clientCpu0;
+    const Cpu serverCpu = CpuOf(pid) - serverCpu0;
+    const double messages = double(figures.messages - messages0), bytes = double(figures.bytes - bytes0);
+    const Cpu clientCpu = CpuOf(QCoreApplication::applicationPid()) - clientCpu0;
     // Answers still on their way get a few seconds.
     WaitFor([&] {
         return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->Pending() == 0; });
@@ -238,6 +244,8 @@ int RunLoad(const Options& o) {
                 (unsigned long long)figures.ignored, (unsigned long long)figures.refused);
     std::printf("event to reply and changes, ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f   (goal p99 <= 10)\n",
                 Percentile(l, 50), Percentile(l, 90), Percentile(l, 99), l.empty() ? 0.0 : l.back());
+    std::printf("server to players: %.0f messages/s, %.0f KB/s, %.1f messages an event\n", messages / playSeconds,
+                bytes / playSeconds / 1000, messages / double(std::max<std::uint64_t>(figures.sent, 1)));
     std::printf("lost %llu, errors %llu, connections dropped %llu   (goal 0)\n", (unsigned long long)figures.lost,
                 (unsigned long long)figures.errors, (unsigned long long)figures.dropped);
     std::printf("server RSS: %ld KiB before the rooms, %ld after joining, %ld at the end\n", rssBefore, rssJoined,
@@ -246,8 +254,11 @@ int RunLoad(const Options& o) {
                 double(rssEnd - rssBefore) / rooms);
     std::printf("welcome bytes: median %zu, max %zu   (goal <= 16384)\n", w.empty() ? 0 : w[w.size() / 2],
                 w.empty() ? 0 : w.back());
-    std::printf("processor during the play: server %.1f s (%.0f %% of one core), clients %.1f s\n", serverCpu,
-                100 * serverCpu / playSeconds, clientCpu);
+    std::printf("processor during the play: server %.1f s + %.1f s in the kernel (%.0f %% of one core, %.0f us an "
+                "event), clients %.1f s + %.1f s\n",
+                serverCpu.user, serverCpu.system, 100 * (serverCpu.user + serverCpu.system) / playSeconds,
+                1e6 * (serverCpu.user + serverCpu.system) / double(std::max<std::uint64_t>(figures.sent, 1)),
+                clientCpu.user, clientCpu.system);
     for (const auto& [reason, n] : figures.refusals) std::printf("  refused %6llu  %s\n", (unsigned long long)n, reason.c_str());
     for (const auto& [reason, n] : figures.errorReasons) std::printf("  error   %6llu  %s\n", (unsigned long long)n, reason.c_str());
     return 0;
@@ -258,6 +269,7 @@ int RunLoad(const Options& o) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each phase is told as it ends
     const auto options = korval::load::Parse(app.arguments());
     if (!options) {
         std::fprintf(stderr, "usage: korval-room-load [--rooms N] [--seconds S] [--data DIR] [--callgrind FILE] | --micro [--data DIR]\n");

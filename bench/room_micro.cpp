@@ -33,6 +33,7 @@ double Median(std::vector<double> v) {
 // the median of each stage, in microseconds.
 void Measure(Room& room, const char* what, const std::vector<std::string>& lines, int count, RoomAutosave* autosave) {
     std::vector<Stage> stages{{"apply", {}}, {"shot", {}}, {"changes JSON", {}}, {"encode", {}}, {"autosave", {}}};
+    Stage hints{"board hints", {}};  // the part of the shot the board's hints take, timed apart
     std::size_t bytes = 0;
     room.Inspect([&](Session& session) {
         FormsShot last = ShootOpenForms(session);
@@ -43,6 +44,13 @@ void Measure(Room& room, const char* what, const std::vector<std::string>& lines
             session.Apply(e);
             session.Idle();
             t[1] = NowNs();
+            if (Form* board = session.FindOpen("Form1"); board && board->onHints) {
+                board->onHints();
+                const std::int64_t took = NowNs() - t[1];
+                hints.us.push_back(double(took) / 1e3);
+                t[0] += took;  // the apply stage stays the apply alone
+                t[1] += took;
+            }
             FormsShot now = ShootOpenForms(session, &last);
             t[2] = NowNs();
             protocol::Changes changes;
@@ -66,6 +74,7 @@ void Measure(Room& room, const char* what, const std::vector<std::string>& lines
         std::printf("  %-14s median %9.1f us   max %9.1f us\n", s.name, m, *std::max_element(s.us.begin(), s.us.end()));
     }
     std::printf("  %-14s        %9.1f us\n", "sum of medians", total);
+    std::printf("  %-14s median %9.1f us   (of the shot)\n", hints.name, Median(hints.us));
 }
 
 }  // namespace
