@@ -415,59 +415,103 @@ public:
     void RunModal(Form&) override {}
 };
 
+// Every member a control's shot copies, beside its place in the shot: one
+// list takes a shot and compares a live control with an earlier shot.
+template <class V, class S>
+void ControlMembers(V&& v, const Control& c, S& s) {
+    v(c.name, s.name);
+    v(c.kind, s.kind);
+    v(c.left, s.left);
+    v(c.top, s.top);
+    v(c.width, s.width);
+    v(c.height, s.height);
+    v(*c.f, s.field);
+    v(c.font, s.font);
+    v(c.align, s.align);
+    v(c.transparent, s.transparent);
+    v(c.border, s.border);
+    v(c.wordWrap, s.wordWrap);
+    v(c.maxLength, s.maxLength);
+    v(c.list, s.list);
+    v(c.min, s.min);
+    v(c.max, s.max);
+    v(c.smallChange, s.smallChange);
+    v(c.largeChange, s.largeChange);
+    v(c.picture, s.picture);
+    v(c.cells, s.cells);
+    v(c.interval, s.interval);
+    v(c.lineWidth, s.lineWidth);
+    v(c.isDefault, s.isDefault);
+    v(c.isCancel, s.isCancel);
+    v(c.fillShape, s.fillShape);
+    v(c.translucent, s.translucent);
+    v(c.toolTip, s.toolTip);
+}
+
+template <class V, class S>
+void FormMembers(V&& v, const Form& f, S& s) {
+    v(f.Name(), s.name);
+    v(*f.f, s.field);
+    v(f.left, s.left);
+    v(f.top, s.top);
+    v(f.width, s.width);
+    v(f.height, s.height);
+    v(f.picture, s.picture);
+    v(f.titleBar, s.titleBar);
+    v(f.closable, s.closable);
+    v(f.toolWindow, s.toolWindow);
+    v(f.zoom, s.zoom);
+    v(f.menuLayout, s.menuLayout);
+    v(f.modal, s.modal);
+    v(f.focus, s.focus);
+}
+
+bool Same(const Field& a, const Field& b) {
+    return a.text == b.text && a.back == b.back && a.fore == b.fore && a.tag == b.tag && a.enabled == b.enabled &&
+           a.visible == b.visible && a.value == b.value && a.picture == b.picture && a.pointer == b.pointer &&
+           a.underline == b.underline;
+}
+bool Same(const Font& a, const Font& b) {
+    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+}
+
+const auto kCopy = [](const auto& from, auto& to) { to = from; };
+
 ControlShot Take(const Control& c) {
     ControlShot s;
-    s.name = c.name;
-    s.kind = c.kind;
-    s.left = c.left;
-    s.top = c.top;
-    s.width = c.width;
-    s.height = c.height;
-    s.field = *c.f;
-    s.font = c.font;
-    s.align = c.align;
-    s.transparent = c.transparent;
-    s.border = c.border;
-    s.wordWrap = c.wordWrap;
-    s.maxLength = c.maxLength;
-    s.list = c.list;
-    s.min = c.min;
-    s.max = c.max;
-    s.smallChange = c.smallChange;
-    s.largeChange = c.largeChange;
-    s.picture = c.picture;
-    s.cells = c.cells;
-    s.interval = c.interval;
-    s.lineWidth = c.lineWidth;
-    s.isDefault = c.isDefault;
-    s.isCancel = c.isCancel;
-    s.fillShape = c.fillShape;
-    s.translucent = c.translucent;
-    s.toolTip = c.toolTip;
+    ControlMembers(kCopy, c, s);
     if (c.chart) s.chart = std::make_shared<const ChartData>(*c.chart);
     return s;
 }
 
 FormShot Take(Form& f) {
     FormShot s;
-    s.name = f.Name();
-    s.field = *f.f;
-    s.left = f.left;
-    s.top = f.top;
-    s.width = f.width;
-    s.height = f.height;
-    s.picture = f.picture;
-    s.titleBar = f.titleBar;
-    s.closable = f.closable;
-    s.toolWindow = f.toolWindow;
-    s.zoom = f.zoom;
-    s.menuLayout = f.menuLayout;
-    s.modal = f.modal;
-    s.focus = f.focus;
+    FormMembers(kCopy, f, s);
     if (f.mark) std::tie(s.mark, s.markColor) = f.mark();
     s.controls.reserve(f.Controls().size());
     for (const auto& c : f.Controls()) s.controls.push_back(Take(*c));
     return s;
+}
+
+// True when the live control shows what its shot holds; nothing is copied.
+bool Shows(const Control& c, const ControlShot& s) {
+    bool same = true;
+    ControlMembers([&](const auto& live, const auto& shot) { same = same && Same(live, shot); }, c, s);
+    // The live chart seen through a pointer that owns nothing: no copy.
+    return same && Same(std::shared_ptr<const ChartData>(std::shared_ptr<const ChartData>(), c.chart.get()), s.chart);
+}
+
+bool Shows(const Form& f, const FormShot& s) {
+    bool same = true;
+    FormMembers([&](const auto& live, const auto& shot) { same = same && Same(live, shot); }, f, s);
+    if (!same || f.Controls().size() != s.controls.size()) return false;
+    std::string mark;
+    Color markColor = 0;
+    if (f.mark) std::tie(mark, markColor) = f.mark();
+    if (mark != s.mark || markColor != s.markColor) return false;
+    for (std::size_t i = 0; i < s.controls.size(); ++i)
+        if (!Shows(*f.Controls()[i], s.controls[i])) return false;
+    return true;
 }
 
 struct Layout {
@@ -552,13 +596,15 @@ FormsShot ShootOpenForms(Session& session, const FormsShot* last) {
     shot.forms.reserve(open.size());
     for (Form* form : open) {
         if (form->onRefresh) form->onRefresh();
-        if (form->onHints) form->onHints();
-        auto now = std::make_shared<const FormShot>(Take(*form));
-        if (last) {
-            for (const auto& before : last->forms)
-                if (before->name == now->name && *before == *now) now = before;
-        }
-        shot.forms.push_back(std::move(now));
+        // A form under a modal one takes no pointer: its hints catch up when
+        // it is uncovered (they are most of a shot's cost).
+        if (form->onHints && !session.IsCovered(*form)) form->onHints();
+        const std::shared_ptr<const FormShot>* before = nullptr;
+        if (last)
+            for (const auto& b : last->forms)
+                if (b->name == form->Name()) before = &b;
+        // An unchanged form is compared in place, never copied.
+        shot.forms.push_back(before && Shows(*form, **before) ? *before : std::make_shared<const FormShot>(Take(*form)));
     }
     return shot;
 }

@@ -156,6 +156,29 @@ TEST(FormState, AnUnchangedFormKeepsItsShotAndSendsNothing) {
     EXPECT_EQ(ChangesJson(second, third), R"([{"op":"change","name":"Form1","Caption":"Teste"}])");
 }
 
+// A board under a modal dialog takes no pointer: its hints stand still while
+// covered and catch up in the first shot after the dialog closes.
+TEST(FormState, ACoveredFormGetsItsHintsOnceUncovered) {
+    Table t;
+    auto hintOf = [](const FormsShot& shot) {
+        for (const ControlShot& c : shot.forms.front()->controls)
+            if (c.name == "CJoG1") return c.toolTip;
+        return std::string();
+    };
+    const FormsShot open = ShootOpenForms(t.session);
+    t.session.Apply(ParseInput("click Form1.Label28"));  // the bank, modal
+    t.session.game.s.PlayerNames[1] = "Zilda";
+    const FormsShot covered = ShootOpenForms(t.session, &open);
+    ASSERT_EQ(covered.forms.size(), 2u);
+    EXPECT_EQ(covered.forms[0].get(), open.forms[0].get());  // the board kept its shot
+    EXPECT_EQ(hintOf(covered).rfind("Ana Maria (jogador 1)", 0), 0u);
+    t.session.Apply(ParseInput("click BKorVal.Command1"));
+    const FormsShot back = ShootOpenForms(t.session, &covered);
+    ASSERT_EQ(back.forms.size(), 1u);
+    EXPECT_EQ(hintOf(back).rfind("Zilda (jogador 1)", 0), 0u);
+    EXPECT_NE(ChangesJson(covered, back).find("Zilda (jogador 1)"), std::string::npos);
+}
+
 TEST(FormState, MirrorPrintsPropertiesAsTheDriverDoes) {
     Table t;
     FormMirror mirror;
