@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QWebSocket>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "room/protocol.h"
@@ -26,24 +29,56 @@ qint64 SteadyMs() {
 }  // namespace
 
 // The room's view of this connection. The room calls it on its own thread;
-// the message crosses to the socket's thread as a queued call, and a
-// connection already gone there is never touched.
-class Connection::Client : public RoomClient {
+// its messages wait in a queue that one queued call carries over to the
+// socket's thread, however many the room sent meanwhile (an event sends
+// several at once: the reply, the changes, a cue), and a connection already
+// gone there is never touched.
+class Connection::Client : public RoomClient, public std::enable_shared_from_this<Client> {
 public:
     Client(Connection* connection, QObject* home) : connection_(connection), home_(home) {}
-    void Deliver(const std::string& message) override {
+    void Deliver(const std::string& message) override { Queue({false, message}); }
+    void Close(const std::string& reason) override { Queue({true, reason}); }
+
+private:
+    struct Item {
+        bool close = false;
+        std::string text;  // the message, or the reason for closing
+    };
+
+    void Queue(Item item) {
+        bool first = false;
+        {
+            std::lock_guard lock(mutex_);
+            first = queue_.empty();
+            queue_.push_back(std::move(item));
+        }
+        if (!first) return;
         QMetaObject::invokeMethod(
-            home_, [c = connection_, message] { if (c) c->Send(message); }, Qt::QueuedConnection);
-    }
-    void Close(const std::string& reason) override {
-        QMetaObject::invokeMethod(
-            home_, [c = connection_, why = QString::fromStdString(reason)] { if (c) c->CloseWith(why); },
+            home_,
+            [self = weak_from_this()] {
+                if (auto client = self.lock()) client->Drain();
+            },
             Qt::QueuedConnection);
     }
 
-private:
+    // On the socket's thread.
+    void Drain() {
+        std::deque<Item> items;
+        {
+            std::lock_guard lock(mutex_);
+            items.swap(queue_);
+        }
+        for (Item& item : items) {
+            if (!connection_) return;
+            if (item.close) connection_->CloseWith(QString::fromStdString(item.text));
+            else connection_->Send(item.text);
+        }
+    }
+
     const QPointer<Connection> connection_;
     QObject* const home_;  // the server, on the socket's thread: it outlives every room
+    std::mutex mutex_;
+    std::deque<Item> queue_;
 };
 
 Connection::Connection(std::unique_ptr<QWebSocket> socket, RoomRegistry& registry, const Limits& limits,
