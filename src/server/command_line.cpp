@@ -48,6 +48,9 @@ const std::vector<OptionRow>& OptionTable() {
          }},
         {"max-rooms", "N", "quantas salas ao mesmo tempo (100)",
          [](ServerOptions& o, const QString& v) { return Whole(v, 1, 100000, &o.maxRooms); }},
+        {"per-address", "N",
+         "quantas conexões de um mesmo endereço (16; atrás de um proxy todas vêm do endereço dele)",
+         [](ServerOptions& o, const QString& v) { return Whole(v, 1, 100000, &o.limits.connectionsPerAddress); }},
         {"web", "PASTA",
          "os arquivos da página (sem ela: share/korval/web da instalação, ou web/ do código-fonte)",
          [](ServerOptions& o, const QString& v) {
@@ -135,7 +138,7 @@ std::optional<protocol::Create> ParseSeats(const QString& text, QString* why) {
 QString Usage() {
     QString text = QStringLiteral(
         "Uso: korval-server [--port 8765] [--bind 127.0.0.1] [--data PASTA] [--max-rooms N] [--web PASTA]\n"
-        "                   [--origin URL] [--tls-cert ARQUIVO --tls-key ARQUIVO] [--create LUGARES]\n"
+        "                   [--origin URL] [--per-address N] [--tls-cert ARQUIVO --tls-key ARQUIVO] [--create LUGARES]\n"
         "Hospeda salas do KORVAL-III: a página por HTTP e o jogo por WebSocket, na mesma porta.\n\n");
     for (const OptionRow& row : OptionTable())
         text += QStringLiteral("  --%1 %2\n      %3\n").arg(row.name, row.valueName, row.help);

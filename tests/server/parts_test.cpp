@@ -170,13 +170,15 @@ TEST(ServerCommandLine, DefaultsAndChoices) {
     EXPECT_FALSE(defaults.options.webDir.isEmpty());
 
     const CommandLine line = ParseCommandLine({"--port", "0", "--data", "/srv/korval", "--max-rooms", "3", "--web",
-                                               "/w", "--origin", "https://korval.example", "--create",
-                                               "Ana,Computador:Arrojado"},
+                                               "/w", "--origin", "https://korval.example", "--per-address", "500",
+                                               "--create", "Ana,Computador:Arrojado"},
                                               QStringLiteral("/nowhere/bin"));
     ASSERT_TRUE(line.error.isEmpty()) << line.error.toStdString();
     EXPECT_EQ(line.options.port, 0);
     EXPECT_EQ(line.options.dataDir, QStringLiteral("/srv/korval"));
     EXPECT_EQ(line.options.maxRooms, 3);
+    EXPECT_EQ(line.options.limits.connectionsPerAddress, 500);
+    EXPECT_EQ(defaults.options.limits.connectionsPerAddress, 16);
     EXPECT_EQ(line.options.webDir, QStringLiteral("/w"));
     ASSERT_TRUE(line.options.create);
     using Kind = protocol::SeatSpec::Kind;
@@ -191,6 +193,7 @@ TEST(ServerCommandLine, RefusesBadValues) {
     const QList<QStringList> bad = {
         {"--port", "70000"},      {"--port", "-1"},           {"--port", "x"},
         {"--max-rooms", "0"},     {"--origin", "korval.example"}, {"--tls-cert", "c.pem"},
+        {"--per-address", "0"},
         {"--create", "A,B,C,D"},  {"--create", "Computador:Genial"}, {"--create", ","},
         // Seats the start screen would leave out: a gap, a name too short.
         {"--create", "Ana,,Computador:Arrojado"}, {"--create", "Ana,Bia"},
