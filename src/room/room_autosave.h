@@ -20,8 +20,6 @@ public:
     void Checkpoint(Session& session);
     // The game is over: written once more, marked finished.
     void Finish(Session& session);
-    // Waits until what was handed over is on disk.
-    void Flush() { writer_.Flush(); }
 
 private:
     void Write(Session& session, bool finished);
