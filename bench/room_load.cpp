@@ -125,7 +125,7 @@ std::vector<protocol::Created> CreateRooms(const QUrl& url, int count, Figures& 
     std::deque<std::unique_ptr<QWebSocket>> makers;
     protocol::Create setup;
     for (std::size_t i = 0; i < 3; ++i)
-        setup.seats[i] = {protocol::SeatSpec::Kind::Person, std::string(1, char('A' + i)) + "nita", ""};
+        setup.seats[i] = {protocol::SeatChoice::Kind::Person, std::string(1, char('A' + i)) + "nita", ""};
     const QString create = QString::fromStdString(protocol::Encode(protocol::ClientMessage{setup}));
     int asked = 0, answered = 0;
     auto launch = [&] {

@@ -82,7 +82,7 @@ void Measure(Room& room, const char* what, const std::vector<std::string>& lines
 int RunMicro(const QString& dataDir) {
     protocol::Create setup;
     for (std::size_t i = 0; i < 3; ++i)
-        setup.seats[i] = {protocol::SeatSpec::Kind::Person, std::string(1, char('A' + i)) + "nita", ""};
+        setup.seats[i] = {protocol::SeatChoice::Kind::Person, std::string(1, char('A' + i)) + "nita", ""};
     RoomOptions options;
     options.awayAnswerMs = 0;  // a question of the pregão is answered at once, as Escape would
     Room room(setup, options, 2024);

@@ -147,31 +147,31 @@ ClientMessage ReadCreate(const J& o) {
     const J& seats = Array(o, "seats", 3);
     for (std::size_t i = 0; i < 3; ++i) {
         const J& seat = Object(seats[i], "seats");
-        SeatSpec& spec = c.seats[i];
-        spec.kind = static_cast<SeatSpec::Kind>(OneOf(seat, "kind", kSeatKinds, "tipo de lugar desconhecido"));
-        spec.name = SeatName(seat);
+        SeatChoice& choice = c.seats[i];
+        choice.kind = static_cast<SeatChoice::Kind>(OneOf(seat, "kind", kSeatKinds, "tipo de lugar desconhecido"));
+        choice.name = SeatName(seat);
         // A computer seat needs its personality; another may name none ("").
         const bool blank = seat.contains("personality") && seat["personality"] == "";
-        if (spec.kind == SeatSpec::Kind::Computer || (seat.contains("personality") && !blank))
-            spec.personality = kPersonalities[OneOf(seat, "personality", kPersonalities, "personalidade desconhecida")];
+        if (choice.kind == SeatChoice::Kind::Computer || (seat.contains("personality") && !blank))
+            choice.personality = kPersonalities[OneOf(seat, "personality", kPersonalities, "personalidade desconhecida")];
     }
     // The start screen seats the names from the first box on: the first of
     // three letters or more, the others of four or more; a shorter name or a
     // gap would leave a seat out.
     bool gap = false;
     for (std::size_t i = 0; i < 3; ++i) {
-        const SeatSpec& spec = c.seats[i];
-        if (spec.kind == SeatSpec::Kind::Empty) {
+        const SeatChoice& choice = c.seats[i];
+        if (choice.kind == SeatChoice::Kind::Empty) {
             gap = true;
             continue;
         }
         if (gap) Refuse("os lugares ocupados vêm antes dos vazios");
         const std::size_t least = i == 0 ? kLeastFirstName : kLeastSeatName;
-        if ((spec.kind == SeatSpec::Kind::Person || !spec.name.empty()) && Characters(spec.name) < least)
+        if ((choice.kind == SeatChoice::Kind::Person || !choice.name.empty()) && Characters(choice.name) < least)
             Refuse("o nome do jogador " + std::to_string(i + 1) + " precisa de pelo menos " + std::to_string(least) +
                    " letras");
     }
-    if (c.seats[0].kind == SeatSpec::Kind::Empty) Refuse("a sala precisa de um jogador no primeiro lugar");
+    if (c.seats[0].kind == SeatChoice::Kind::Empty) Refuse("a sala precisa de um jogador no primeiro lugar");
     c.level = Small(o, "level", 0, 1000);
     const bool known = c.level == kSuperfacil || std::any_of(kLevelBands.begin(), kLevelBands.end(),
                                                              [&](const LevelBand& b) { return b.code == c.level; });
@@ -392,7 +392,7 @@ std::string Encode(const ClientMessage& message) {
         std::string operator()(const Create& m) const {
             J j = Head("create");
             J seats = J::array();
-            for (const SeatSpec& s : m.seats)
+            for (const SeatChoice& s : m.seats)
                 seats.push_back(J{{"kind", kSeatKinds[static_cast<int>(s.kind)]},
                                   {"name", s.name},
                                   {"personality", s.personality}});

@@ -49,15 +49,15 @@ struct Event {
 };
 
 // A new room with its seats, names and level.
-struct SeatSpec {
+struct SeatChoice {
     enum class Kind { Empty, Person, Computer };
     Kind kind = Kind::Empty;
     std::string name;         // a person's name as typed on the start screen
     std::string personality;  // a computer's: "Passivo", "Cauteloso" or "Arrojado"
-    bool operator==(const SeatSpec&) const = default;
+    bool operator==(const SeatChoice&) const = default;
 };
 struct Create {
-    std::array<SeatSpec, 3> seats;
+    std::array<SeatChoice, 3> seats;
     int level = 35;  // a level code of the level screen (35 is Médio)
     bool operator==(const Create&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "room/room_impl.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -8,6 +9,19 @@
 #include "ui/saved_games.h"
 
 namespace korval {
+
+namespace {
+
+// The personality a computer seat is made with.
+std::optional<PersonalityKind> ComputerKind(const protocol::SeatChoice& choice) {
+    if (choice.kind != protocol::SeatChoice::Kind::Computer) return std::nullopt;
+    std::string name = choice.personality;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (auto kind = PersonalityByName(name)) return kind;
+    return PersonalityKind::Cauteloso;
+}
+
+}  // namespace
 
 // --- the recording ---
 
@@ -155,13 +169,13 @@ Room::Room(const protocol::Create& setup, RoomOptions options, std::uint64_t see
     Impl& r = *impl_;
     std::vector<SeatAtStart> seats;
     for (int p = 1; p <= 3; ++p) {
-        const protocol::SeatSpec& spec = setup.seats[static_cast<std::size_t>(p - 1)];
+        const protocol::SeatChoice& choice = setup.seats[static_cast<std::size_t>(p - 1)];
         SeatAtStart seat;
-        seat.computer = ComputerKind(spec);
-        seat.name = spec.name;
+        seat.computer = ComputerKind(choice);
+        seat.name = choice.name;
         if (seat.computer && seat.name.empty()) seat.name = ProposedName(*seat.computer) + " " + std::to_string(p);
-        if (spec.kind == protocol::SeatSpec::Kind::Empty) seat.name.clear();
-        r.person[static_cast<std::size_t>(p)] = spec.kind == protocol::SeatSpec::Kind::Person && !seat.name.empty();
+        if (choice.kind == protocol::SeatChoice::Kind::Empty) seat.name.clear();
+        r.person[static_cast<std::size_t>(p)] = choice.kind == protocol::SeatChoice::Kind::Person && !seat.name.empty();
         seats.push_back(seat);
     }
     const int level = setup.level;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -38,16 +37,6 @@ inline Answer EscapeAnswer(Buttons buttons) {
     }
     return Answer::Ok;
 }
-
-inline std::optional<PersonalityKind> ComputerKind(const protocol::SeatSpec& spec) {
-    if (spec.kind != protocol::SeatSpec::Kind::Computer) return std::nullopt;
-    std::string name = spec.personality;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (auto kind = PersonalityByName(name)) return kind;
-    return PersonalityKind::Cauteloso;
-}
-
-
 
 struct Room::Impl final : Renderer {
     // --- what the room was made with ---

@@ -114,11 +114,11 @@ std::optional<protocol::Create> ParseSeats(const QString& text, QString* why) {
                 *why = QStringLiteral("personalidade desconhecida: %1").arg(personality);
                 return std::nullopt;
             }
-            seat.kind = protocol::SeatSpec::Kind::Computer;
+            seat.kind = protocol::SeatChoice::Kind::Computer;
             seat.personality = personality.toStdString();
             seat.name = seat.personality;
         } else {
-            seat.kind = protocol::SeatSpec::Kind::Person;
+            seat.kind = protocol::SeatChoice::Kind::Person;
             seat.name = part.toStdString();
         }
     }

@@ -177,7 +177,7 @@ std::optional<RoomRegistry::Made> RoomRegistry::Create(const protocol::Create& s
     made.code = NewCode();
     Entry entry;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (setup.seats[i].kind != protocol::SeatSpec::Kind::Person) continue;
+        if (setup.seats[i].kind != protocol::SeatChoice::Kind::Person) continue;
         made.tokens[i] = NewSecret();
         entry.seats[i] = TokenHash(made.tokens[i]);
     }

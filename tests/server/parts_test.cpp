@@ -181,7 +181,7 @@ TEST(ServerCommandLine, DefaultsAndChoices) {
     EXPECT_EQ(defaults.options.limits.connectionsPerAddress, 16);
     EXPECT_EQ(line.options.webDir, QStringLiteral("/w"));
     ASSERT_TRUE(line.options.create);
-    using Kind = protocol::SeatSpec::Kind;
+    using Kind = protocol::SeatChoice::Kind;
     EXPECT_EQ(line.options.create->seats[0].kind, Kind::Person);
     EXPECT_EQ(line.options.create->seats[0].name, "Ana");
     EXPECT_EQ(line.options.create->seats[1].kind, Kind::Computer);

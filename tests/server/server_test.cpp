@@ -66,9 +66,9 @@ public:
 
 protocol::Create Table() {
     protocol::Create create;
-    create.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
-    create.seats[2] = {protocol::SeatSpec::Kind::Computer, "Cauteloso", "Cauteloso"};
+    create.seats[0] = {protocol::SeatChoice::Kind::Person, "Ana", ""};
+    create.seats[1] = {protocol::SeatChoice::Kind::Person, "Bruna", ""};
+    create.seats[2] = {protocol::SeatChoice::Kind::Computer, "Cauteloso", "Cauteloso"};
     return create;
 }
 
@@ -85,8 +85,8 @@ std::string Board(Room& room) {
 
 protocol::Create TwoPeople() {
     protocol::Create create;
-    create.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    create.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
+    create.seats[0] = {protocol::SeatChoice::Kind::Person, "Ana", ""};
+    create.seats[1] = {protocol::SeatChoice::Kind::Person, "Bruna", ""};
     return create;
 }
 

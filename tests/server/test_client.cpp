@@ -123,9 +123,9 @@ protocol::Join JoinOf(const protocol::Created& made, int seat) {
 
 protocol::Create ThreePeople() {
     protocol::Create c;
-    c.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    c.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
-    c.seats[2] = {protocol::SeatSpec::Kind::Person, "Carla", ""};
+    c.seats[0] = {protocol::SeatChoice::Kind::Person, "Ana", ""};
+    c.seats[1] = {protocol::SeatChoice::Kind::Person, "Bruna", ""};
+    c.seats[2] = {protocol::SeatChoice::Kind::Person, "Carla", ""};
     return c;
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 TEST(Protocol, EveryMessageReadsBackAsItWasWritten) {
     Create create;
-    create.seats[0] = {SeatSpec::Kind::Person, "João Ávila", ""};
-    create.seats[1] = {SeatSpec::Kind::Computer, "Arrojado", "Arrojado"};
+    create.seats[0] = {SeatChoice::Kind::Person, "João Ávila", ""};
+    create.seats[1] = {SeatChoice::Kind::Computer, "Arrojado", "Arrojado"};
     create.level = 56;
     const ClientMessage clients[] = {
         Join{"ABC-12_x", "t0k3n"},

@@ -63,9 +63,9 @@ std::vector<T> Only(const std::vector<protocol::ServerMessage>& all) {
 
 protocol::Create ThreePeople() {
     protocol::Create c;
-    c.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    c.seats[1] = {protocol::SeatSpec::Kind::Person, "Bruna", ""};
-    c.seats[2] = {protocol::SeatSpec::Kind::Person, "Carla", ""};
+    c.seats[0] = {protocol::SeatChoice::Kind::Person, "Ana", ""};
+    c.seats[1] = {protocol::SeatChoice::Kind::Person, "Bruna", ""};
+    c.seats[2] = {protocol::SeatChoice::Kind::Person, "Carla", ""};
     return c;
 }
 
@@ -262,8 +262,8 @@ TEST_F(RoomFixture, ASeatOpenedOnAnotherDeviceIsTakenOver) {
 
 TEST_F(RoomFixture, ComputerSeatsPlayTheirTurnsOnTheRoomsClock) {
     protocol::Create c;
-    c.seats[0] = {protocol::SeatSpec::Kind::Person, "Ana", ""};
-    c.seats[1] = {protocol::SeatSpec::Kind::Computer, "", "Arrojado"};
+    c.seats[0] = {protocol::SeatChoice::Kind::Person, "Ana", ""};
+    c.seats[1] = {protocol::SeatChoice::Kind::Computer, "", "Arrojado"};
     Open(c, 11);
     // The computer seat plays first: Ana waits, told who plays.
     EXPECT_EQ(Send(1, "click Form1.Command7").reason, "Arrojado 2 está jogando.");
