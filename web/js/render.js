@@ -1,0 +1,684 @@
+// Draws the mirror's open forms as HTML, one absolutely placed element per
+// control in the form's own coordinates (twips / 15 = pixels at scale 1);
+// the whole stage is scaled by one factor. Turns the players' pointer and
+// typing into events in their script form; sends nothing itself.
+
+import { drawChart } from './chart.js';
+import {
+  TWIPS, accelerated, darker, disabledTextOn, fontStyle, keepParenthesesWhole, readableOn, withAlpha,
+} from './look.js';
+import { pictureUrl } from './pictures.js';
+
+const TITLE = 20; // a title bar's height, pixels at scale 1
+const TOOL_TITLE = 16;
+const EDGE = 3; // the window's frame around the inside
+
+// Controls that handle the pointer themselves.
+const NATIVE = new Set(['Button', 'TextBox', 'ComboBox', 'HScrollBar', 'Chart']);
+// Controls with a window of their own lie above the painted ones.
+const WINDOWED = new Set(['Button', 'TextBox', 'ComboBox', 'HScrollBar', 'CheckBox', 'PictureBox', 'Chart']);
+
+const COIN = 'url("data:image/svg+xml,' + encodeURIComponent(
+  '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"><circle cx="12" cy="12" r="10" fill="#F0C030" '
+  + 'stroke="#604000" stroke-width="1.5"/><text x="12" y="17" font-family="DejaVu Sans,sans-serif" '
+  + 'font-weight="bold" font-size="14" text-anchor="middle" fill="#000">K</text></svg>',
+) + '") 12 12, pointer';
+const CURSORS = { default: '', hand: 'pointer', busy: 'wait', custom: COIN };
+
+// A word of a script line: quoted, with \" \\ and \n escaped.
+export function quote(text) {
+  return `"${String(text).replace(/\\/g, '\\\\').replace(/"/g, '\\"').replace(/\n/g, '\\n')}"`;
+}
+
+function px(twips) {
+  return twips / TWIPS;
+}
+
+function sunken(style) {
+  style.borderStyle = 'solid';
+  style.borderWidth = '1px';
+  style.borderColor = '#808080 #ffffff #ffffff #808080';
+}
+
+export class Renderer {
+  // `actions`: event(line, options) → Promise of the reply (or null when
+  // not sent), takesInput(formName), typing(form, control), onTopChanged().
+  constructor(viewport, stage, actions) {
+    this.viewport = viewport;
+    this.stage = stage;
+    this.actions = actions;
+    this.views = new Map(); // form name → view
+    this.forced = null;
+    this.scale = 1;
+    this.box = null; // the area shown: {x, y, w, h, bottom}
+    this.hovered = '';
+    this.hoverBusy = false;
+    this.hoverNext = null;
+    this.pointerDownAt = 0;
+    this.syncing = false;
+    this.forms = [];
+    window.addEventListener('resize', () => this.fit());
+    stage.addEventListener('pointerdown', () => {
+      this.pointerDownAt = Date.now();
+    }, true);
+  }
+
+  setScale(f) {
+    this.forced = typeof f === 'number' && f > 0 ? f : null;
+    this.fit();
+  }
+
+  // Draws every open form as the mirror holds it.
+  render(mirror) {
+    this.syncing = true;
+    try {
+      const forms = mirror.forms;
+      this.forms = forms;
+      const names = new Set(forms.map((f) => f.name));
+      for (const [name, view] of this.views) {
+        if (!names.has(name)) {
+          view.root.remove();
+          this.views.delete(name);
+        }
+      }
+      forms.forEach((form, i) => {
+        let view = this.views.get(form.name);
+        if (!view) {
+          view = this.makeForm(form.name);
+          this.views.set(form.name, view);
+        }
+        view.form = form;
+        view.root.style.zIndex = String(i + 1);
+        if (this.stage.children[i] !== view.root) this.stage.insertBefore(view.root, this.stage.children[i] || null);
+        this.syncForm(view, form, i === forms.length - 1, mirror);
+      });
+      this.fit();
+    } finally {
+      this.syncing = false;
+    }
+  }
+
+  // --- forms ---
+
+  makeForm(name) {
+    const root = document.createElement('div');
+    root.className = 'form';
+    root.dataset.form = name;
+    const frame = document.createElement('div');
+    frame.className = 'frame';
+    const title = document.createElement('div');
+    title.className = 'title';
+    const caption = document.createElement('span');
+    caption.className = 'caption';
+    const close = document.createElement('button');
+    close.type = 'button';
+    close.className = 'close-box';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', 'Fechar');
+    close.textContent = '\u2715';
+    title.append(caption, close);
+    frame.append(title);
+    const canvas = document.createElement('div');
+    canvas.className = 'canvas';
+    const layer = document.createElement('div');
+    layer.className = 'controls';
+    const mark = document.createElement('div');
+    mark.className = 'mark';
+    mark.hidden = true;
+    const edge = document.createElement('div');
+    edge.className = 'edge';
+    layer.append(mark);
+    root.append(frame, canvas, layer, edge);
+    const view = { name, root, frame, title, caption, close, canvas, layer, mark, edge, controls: new Map(), form: null, focus: '' };
+    close.addEventListener('click', () => {
+      if (this.takes(view)) this.actions.event(`closewindow ${name}`);
+    });
+    canvas.addEventListener('pointerdown', (e) => this.formPress(view, e));
+    canvas.addEventListener('pointerup', (e) => this.formRelease(view, e));
+    canvas.addEventListener('pointerover', (e) => {
+      if (e.pointerType !== 'touch') this.hover(view, name);
+    });
+    return view;
+  }
+
+  syncForm(view, form, isTop, mirror) {
+    const p = form.props;
+    const zoom = p.Zoom > 0 ? p.Zoom : 1;
+    view.zoom = zoom;
+    const r = view.root.style;
+    r.left = `${px(p.Left)}px`;
+    r.top = `${px(p.Top)}px`;
+    r.width = `${px(p.Width) * zoom}px`;
+    r.height = `${px(p.Height) * zoom}px`;
+    view.root.hidden = !p.Visible;
+    view.root.classList.toggle('covered', !this.takes(view));
+    view.root.classList.toggle('top', isTop);
+    view.root.classList.toggle('tool', !!p.ToolWindow);
+    view.frame.hidden = !p.TitleBar;
+    view.frame.style.setProperty('--title', `${p.ToolWindow ? TOOL_TITLE : TITLE}px`);
+    if (view.caption.textContent !== p.Caption) view.caption.textContent = p.Caption;
+    view.close.hidden = !p.Closable;
+    view.canvas.style.backgroundColor = p.BackColor;
+    view.canvas.style.backgroundImage = pictureUrl(p.PictureId, 0, this.sharp(zoom));
+    view.canvas.style.cursor = CURSORS[p.MousePointer] || '';
+    view.edge.hidden = !p.Modal;
+    view.edge.style.borderColor = darker(p.BackColor);
+    view.layer.style.width = `${px(p.Width)}px`;
+    view.layer.style.height = `${px(p.Height)}px`;
+    view.layer.style.transform = zoom === 1 ? '' : `scale(${zoom})`;
+
+    const seen = new Set();
+    let previous = null;
+    for (const c of form.controls) {
+      seen.add(c.name);
+      let cv = view.controls.get(c.name);
+      if (cv && cv.kind !== c.Kind) {
+        cv.el.remove();
+        cv = null;
+      }
+      if (!cv) {
+        cv = this.makeControl(view, c);
+        view.controls.set(c.name, cv);
+      }
+      if (cv.el) {
+        const want = previous ? previous.nextSibling : view.layer.firstChild;
+        if (want !== cv.el) view.layer.insertBefore(cv.el, want);
+        previous = cv.el;
+      }
+      this.syncControl(view, cv, c, form);
+    }
+    for (const [name, cv] of view.controls) {
+      if (!seen.has(name)) {
+        if (cv.el) cv.el.remove();
+        view.controls.delete(name);
+      }
+    }
+    this.syncMark(view, form);
+    if (p.Focus !== view.focus) {
+      view.focus = p.Focus;
+      const cv = p.Focus ? view.controls.get(p.Focus) : null;
+      if (cv && cv.input && isTop && !cv.input.disabled) {
+        cv.input.focus({ preventScroll: true });
+        if (cv.kind === 'TextBox') cv.input.select();
+      }
+    }
+    void mirror;
+  }
+
+  syncMark(view, form) {
+    const name = form.props.Mark;
+    const c = name ? form.controls.find((x) => x.name === name) : null;
+    const m = view.mark;
+    if (!c || !c.Visible || c.Kind === 'Timer') {
+      m.hidden = true;
+      return;
+    }
+    m.hidden = false;
+    m.style.left = `${px(c.Left)}px`;
+    m.style.top = `${px(c.Top)}px`;
+    m.style.width = `${px(c.Width)}px`;
+    m.style.height = `${px(c.Height)}px`;
+    m.style.setProperty('--mark', form.props.MarkColor);
+    view.layer.append(m);
+  }
+
+  // --- controls ---
+
+  makeControl(view, c) {
+    const form = view.name;
+    const cv = { kind: c.Kind, name: c.name, el: null, input: null, last: {} };
+    let el;
+    switch (c.Kind) {
+      case 'Timer':
+        return cv;
+      case 'Button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.addEventListener('click', () => {
+          if (this.usable(view, cv)) this.actions.event(`click ${form}.${cv.name}`);
+        });
+        cv.input = el;
+        break;
+      case 'TextBox':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        el.setAttribute('autocapitalize', 'off');
+        el.setAttribute('autocorrect', 'off');
+        el.addEventListener('input', () => {
+          if (el.composing) return;
+          this.typed(view, cv);
+        });
+        el.addEventListener('compositionstart', () => {
+          el.composing = true;
+        });
+        el.addEventListener('compositionend', () => {
+          el.composing = false;
+          this.typed(view, cv);
+        });
+        el.addEventListener('pointerdown', (e) => {
+          if (e.button === 0 && this.usable(view, cv)) this.actions.event(`click ${form}.${cv.name}`);
+          el.selectOnUp = document.activeElement !== el;
+        });
+        // A box that gets the focus selects its whole text, so what is typed
+        // replaces it; a drag keeps the part the player chose.
+        el.addEventListener('pointerup', () => {
+          if (el.selectOnUp && el.selectionStart === el.selectionEnd) el.select();
+          el.selectOnUp = false;
+        });
+        el.addEventListener('focus', () => {
+          if (!el.selectOnUp) el.select();
+        });
+        el.addEventListener('blur', (e) => this.left(view, cv, e));
+        cv.input = el;
+        break;
+      case 'ComboBox':
+        el = document.createElement('select');
+        el.addEventListener('change', () => {
+          const item = cv.list && cv.list[el.selectedIndex];
+          if (item !== undefined && this.usable(view, cv)) this.actions.event(`choose ${form}.${cv.name} ${quote(item)}`);
+          else this.restore(cv);
+        });
+        el.addEventListener('blur', (e) => this.left(view, cv, e));
+        cv.input = el;
+        break;
+      case 'HScrollBar':
+        el = document.createElement('input');
+        el.type = 'range';
+        el.addEventListener('change', () => this.scrolled(view, cv, Number(el.value)));
+        el.addEventListener('keydown', (e) => {
+          if (e.key !== 'PageUp' && e.key !== 'PageDown') return;
+          e.preventDefault();
+          const step = cv.large * (e.key === 'PageUp' ? -1 : 1);
+          el.value = String(Math.min(Number(el.max), Math.max(Number(el.min), Number(el.value) + step)));
+          this.scrolled(view, cv, Number(el.value));
+        });
+        el.addEventListener('blur', (e) => this.left(view, cv, e));
+        cv.input = el;
+        break;
+      case 'CheckBox': {
+        el = document.createElement('label');
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.tabIndex = -1;
+        const text = document.createElement('span');
+        el.append(box, text);
+        cv.box = box;
+        cv.text = text;
+        el.addEventListener('click', (e) => e.preventDefault());
+        this.painted(view, cv, el);
+        break;
+      }
+      case 'Chart':
+        el = document.createElement('canvas');
+        break;
+      case 'Line':
+        el = document.createElement('div');
+        el.innerHTML = '<svg xmlns="http://www.w3.org/2000/svg"><line stroke-linecap="round"/></svg>';
+        this.painted(view, cv, el);
+        break;
+      default: // Label, Image, PictureBox, Shape
+        el = document.createElement('div');
+        this.painted(view, cv, el);
+        break;
+    }
+    el.classList.add('control', `k-${c.Kind}`);
+    el.dataset.form = form;
+    el.dataset.control = c.name;
+    if (c.Kind !== 'CheckBox' && c.Kind !== 'Label' && c.Kind !== 'Image' && c.Kind !== 'PictureBox'
+        && c.Kind !== 'Shape' && c.Kind !== 'Line') {
+      el.addEventListener('pointerover', (e) => {
+        if (e.pointerType !== 'touch') this.hoverControl(view, cv);
+      });
+    }
+    cv.el = el;
+    return cv;
+  }
+
+  // A painted control reports the pointer: press, click, hover.
+  painted(view, cv, el) {
+    el.addEventListener('pointerover', (e) => {
+      if (e.pointerType !== 'touch') this.hoverControl(view, cv);
+    });
+    el.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      if (!this.usable(view, cv)) {
+        this.formPress(view, e);
+        return;
+      }
+      cv.pressed = true;
+      if (e.pointerType === 'touch') return; // a tap decides on release
+      this.press(view, cv, e);
+    });
+    el.addEventListener('pointerleave', () => {
+      cv.pressed = false;
+    });
+    el.addEventListener('pointerup', (e) => {
+      if (!this.usable(view, cv)) {
+        this.formRelease(view, e);
+        return;
+      }
+      const clicked = cv.pressed;
+      cv.pressed = false;
+      if (!clicked) return;
+      if (e.pointerType === 'touch') this.tap(view, cv, e);
+      else this.actions.event(`click ${view.name}.${cv.name}`);
+    });
+  }
+
+  // A tap on a control that reacts to the pointer resting on it first
+  // shows that (as hovering would); the next tap on it clicks.
+  async tap(view, cv, e) {
+    const target = `${view.name}.${cv.name}`;
+    const clientX = e.clientX;
+    const clientY = e.clientY;
+    if (this.hovered !== target) {
+      this.hovered = target;
+      const reply = await this.actions.event(`hover ${target}`);
+      if (reply && reply.status === 'applied') return;
+    }
+    this.press(view, cv, { clientX, clientY });
+    this.actions.event(`click ${target}`);
+  }
+
+  press(view, cv, e) {
+    const r = cv.el.getBoundingClientRect();
+    const f = this.scale * view.zoom;
+    const x = Math.round(((e.clientX - r.left) / f) * TWIPS);
+    const y = Math.round(((e.clientY - r.top) / f) * TWIPS);
+    this.actions.event(`press ${view.name}.${cv.name} ${Math.max(0, x)} ${Math.max(0, y)}`);
+  }
+
+  formPress(view, e) {
+    if (e.button !== 0 || !this.takes(view)) return;
+    view.pressed = true;
+    const r = view.canvas.getBoundingClientRect();
+    const f = this.scale * view.zoom;
+    const x = Math.round(((e.clientX - r.left) / f) * TWIPS);
+    const y = Math.round(((e.clientY - r.top) / f) * TWIPS);
+    this.actions.event(`press ${view.name} ${Math.max(0, x)} ${Math.max(0, y)}`);
+  }
+
+  formRelease(view) {
+    const clicked = view.pressed;
+    view.pressed = false;
+    if (clicked && this.takes(view)) this.actions.event(`click ${view.name}`);
+  }
+
+  hoverControl(view, cv) {
+    // A disabled control lets the form feel the pointer; a hidden one is not there.
+    if (this.usable(view, cv)) this.hover(view, `${view.name}.${cv.name}`);
+    else this.hover(view, view.name);
+  }
+
+  // The pointer moved onto `target`: told once, one hover on its way at a time.
+  hover(view, target) {
+    if (!this.takes(view) || this.hovered === target) return;
+    this.hovered = target;
+    if (this.hoverBusy) {
+      this.hoverNext = target;
+      return;
+    }
+    this.hoverBusy = true;
+    const done = () => {
+      this.hoverBusy = false;
+      const next = this.hoverNext;
+      this.hoverNext = null;
+      if (next && next === this.hovered) {
+        this.hovered = '';
+        const v = this.views.get(next.split('.')[0]);
+        if (v) this.hover(v, next);
+      }
+    };
+    Promise.resolve(this.actions.event(`hover ${target}`)).then(done, done);
+  }
+
+  typed(view, cv) {
+    if (!this.usable(view, cv)) {
+      this.restore(cv);
+      return;
+    }
+    this.actions.event(`type ${view.name}.${cv.name} ${quote(cv.input.value)}`, { box: `${view.name}.${cv.name}` });
+  }
+
+  scrolled(view, cv, value) {
+    if (!this.usable(view, cv)) {
+      this.restore(cv);
+      return;
+    }
+    this.actions.event(`scroll ${view.name}.${cv.name} ${value}`);
+  }
+
+  // Focus moved on by the player (a click or Tab inside the forms), not
+  // to a message box, a menu or another window.
+  left(view, cv, e) {
+    if (this.syncing || !this.usable(view, cv)) return;
+    const to = e.relatedTarget;
+    const inside = to ? this.stage.contains(to) : Date.now() - this.pointerDownAt < 500;
+    if (inside) this.actions.event(`leave ${view.name}.${cv.name}`);
+  }
+
+  // Puts back what the room holds, for a change it did not take.
+  restore(cv) {
+    cv.last = {};
+    if (this.forms.length) {
+      for (const view of this.views.values()) {
+        const c = view.form && view.form.controls.find((x) => x.name === cv.name);
+        if (c && view.controls.get(cv.name) === cv) this.syncControl(view, cv, c, view.form);
+      }
+    }
+  }
+
+  takes(view) {
+    return this.actions.takesInput(view.name);
+  }
+
+  usable(view, cv) {
+    const c = view.form && view.form.controls.find((x) => x.name === cv.name);
+    return !!c && c.Enabled && c.Visible && this.takes(view);
+  }
+
+  sharp(zoom) {
+    return this.scale * zoom * (window.devicePixelRatio || 1) > 1;
+  }
+
+  syncControl(view, cv, c, form) {
+    if (!cv.el) return;
+    const el = cv.el;
+    const s = el.style;
+    const last = cv.last;
+    const changed = (key, value) => {
+      const v = typeof value === 'object' && value !== null ? JSON.stringify(value) : value;
+      if (last[key] === v) return false;
+      last[key] = v;
+      return true;
+    };
+    if (c.Kind === 'Line') {
+      const ax = px(c.Left);
+      const ay = px(c.Top);
+      const bx = px(c.Left + c.Width);
+      const by = px(c.Top + c.Height);
+      const pad = c.LineWidth / 2 + 1;
+      const left = Math.min(ax, bx) - pad;
+      const top = Math.min(ay, by) - pad;
+      s.left = `${left}px`;
+      s.top = `${top}px`;
+      s.width = `${Math.abs(bx - ax) + 2 * pad}px`;
+      s.height = `${Math.abs(by - ay) + 2 * pad}px`;
+      const svg = el.firstChild;
+      svg.setAttribute('width', s.width.replace('px', ''));
+      svg.setAttribute('height', s.height.replace('px', ''));
+      const line = svg.firstChild;
+      line.setAttribute('x1', ax - left);
+      line.setAttribute('y1', ay - top);
+      line.setAttribute('x2', bx - left);
+      line.setAttribute('y2', by - top);
+      line.setAttribute('stroke', c.ForeColor);
+      line.setAttribute('stroke-width', c.LineWidth);
+    } else {
+      s.left = `${px(c.Left)}px`;
+      s.top = `${px(c.Top)}px`;
+      s.width = `${px(c.Width)}px`;
+      s.height = `${px(c.Height)}px`;
+    }
+    el.hidden = !c.Visible;
+    s.zIndex = WINDOWED.has(c.Kind) ? '2' : '1';
+    s.cursor = CURSORS[c.MousePointer] || '';
+    if (c.ToolTipText) el.title = c.ToolTipText;
+    else el.removeAttribute('title');
+    fontStyle(s, c);
+    el.classList.toggle('disabled', !c.Enabled);
+    if (cv.input) cv.input.disabled = !c.Enabled;
+    const back = c.BackColor;
+    const fore = c.ForeColor;
+    switch (c.Kind) {
+      case 'Label': {
+        s.backgroundColor = c.Transparent ? 'transparent' : back;
+        s.color = !c.Enabled ? disabledTextOn(back) : c.Transparent ? fore : readableOn(fore, back);
+        s.whiteSpace = c.WordWrap ? 'pre-wrap' : 'pre';
+        s.textAlign = c.Alignment;
+        if (c.Border) sunken(s);
+        else s.border = 'none';
+        s.padding = c.Border ? '0 3px' : '0';
+        if (changed('text', c.Text)) el.textContent = keepParenthesesWhole(c.Text);
+        break;
+      }
+      case 'Button':
+        s.backgroundColor = back;
+        s.color = c.Enabled ? readableOn(fore, back) : '#808080';
+        el.classList.toggle('default', !!c.Default);
+        if (changed('text', c.Text)) {
+          const face = document.createElement('span');
+          accelerated(face, c.Text);
+          el.replaceChildren(face);
+        }
+        break;
+      case 'TextBox': {
+        s.backgroundColor = back;
+        s.color = c.Enabled ? readableOn(fore, back) : '#808080';
+        s.textAlign = c.Alignment;
+        if (c.MaxLength > 0) el.maxLength = c.MaxLength;
+        else el.removeAttribute('maxlength');
+        // A box the player is typing in keeps what was typed until the
+        // room has answered the last of it.
+        if (!this.actions.typing(view.name, c.name) && !el.composing && el.value !== c.Text) el.value = c.Text;
+        break;
+      }
+      case 'ComboBox': {
+        s.backgroundColor = back;
+        s.color = c.Enabled ? readableOn(fore, back) : '#808080';
+        if (changed('list', c.List)) {
+          cv.list = c.List.slice();
+          el.replaceChildren(...c.List.map((item) => {
+            const o = document.createElement('option');
+            o.textContent = item;
+            return o;
+          }));
+        }
+        const index = c.List.indexOf(c.Text);
+        if (el.selectedIndex !== index) el.selectedIndex = index;
+        break;
+      }
+      case 'HScrollBar':
+        el.min = String(c.Min);
+        el.max = String(c.Max);
+        el.step = String(Math.max(1, c.SmallChange));
+        cv.large = Math.max(1, c.LargeChange);
+        if (Number(el.value) !== c.Value) el.value = String(c.Value);
+        break;
+      case 'CheckBox':
+        s.backgroundColor = back;
+        s.color = c.Enabled ? readableOn(fore, back) : disabledTextOn(back);
+        if (changed('text', c.Text)) cv.text.textContent = c.Text;
+        cv.box.checked = c.Value === 1;
+        cv.box.indeterminate = c.Value === 2;
+        cv.box.disabled = !c.Enabled;
+        break;
+      case 'Image':
+      case 'PictureBox':
+        s.backgroundColor = c.Kind === 'PictureBox' && !c.Transparent ? back : 'transparent';
+        s.backgroundImage = pictureUrl(c.PictureId, c.Picture, this.sharp(view.zoom));
+        if (c.Border) sunken(s);
+        else s.border = 'none';
+        break;
+      case 'Shape':
+        s.border = `${c.LineWidth}px solid ${fore}`;
+        s.backgroundColor = c.Translucent ? withAlpha(back, 96 / 255) : c.FillShape ? back : 'transparent';
+        break;
+      case 'Chart': {
+        const density = this.scale * view.zoom * (window.devicePixelRatio || 1);
+        const key = c.Chart ? `${c.Chart.layout}/${c.Chart.revision}` : 'none';
+        if (changed('chart', `${key}/${c.Width}x${c.Height}@${density}`)) {
+          drawChart(el, c.Chart, px(c.Width), px(c.Height), density);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    void form;
+  }
+
+  // --- the stage ---
+
+  // The area the forms take: grows while the bottom form stays, so that a
+  // dialog opening beside the board does not move the board.
+  area() {
+    let box = null;
+    for (const f of this.forms) {
+      const p = f.props;
+      if (!p.Visible) continue;
+      const zoom = p.Zoom > 0 ? p.Zoom : 1;
+      const title = p.TitleBar ? (p.ToolWindow ? TOOL_TITLE : TITLE) : 0;
+      const x0 = px(p.Left) - EDGE;
+      const y0 = px(p.Top) - title - EDGE;
+      const x1 = px(p.Left) + px(p.Width) * zoom + EDGE;
+      const y1 = px(p.Top) + px(p.Height) * zoom + EDGE;
+      box = box ? { x0: Math.min(box.x0, x0), y0: Math.min(box.y0, y0), x1: Math.max(box.x1, x1), y1: Math.max(box.y1, y1) }
+        : { x0, y0, x1, y1 };
+    }
+    const bottom = this.forms.length ? this.forms[0].name : '';
+    if (box && this.box && this.box.bottom === bottom) {
+      box = {
+        x0: Math.min(box.x0, this.box.x0), y0: Math.min(box.y0, this.box.y0),
+        x1: Math.max(box.x1, this.box.x1), y1: Math.max(box.y1, this.box.y1),
+      };
+    }
+    if (box) this.box = { ...box, bottom };
+    return box;
+  }
+
+  fit() {
+    const box = this.area();
+    if (!box) return;
+    const vw = this.viewport.clientWidth;
+    const vh = this.viewport.clientHeight;
+    const w = box.x1 - box.x0;
+    const h = box.y1 - box.y0;
+    const fitted = Math.max(0.1, Math.min(vw / w, vh / h));
+    const scale = this.forced || fitted;
+    const before = this.scale;
+    this.scale = scale;
+    const ox = Math.max(0, (vw - w * scale) / 2) - box.x0 * scale;
+    const oy = Math.max(0, (vh - h * scale) / 2) - box.y0 * scale;
+    this.stage.style.transform = `translate(${ox}px, ${oy}px) scale(${scale})`;
+    this.viewport.classList.toggle('scrolls', scale > fitted + 1e-9);
+    this.stage.style.width = `${box.x1}px`;
+    this.stage.style.height = `${box.y1}px`;
+    if (Math.abs(before - scale) > 1e-9) {
+      // Pictures and charts are drawn for the new sharpness.
+      for (const view of this.views.values()) if (view.form) this.resyncCharts(view);
+    }
+  }
+
+  resyncCharts(view) {
+    for (const cv of view.controls.values()) {
+      if (cv.kind === 'Chart' || cv.kind === 'Image' || cv.kind === 'PictureBox') {
+        const c = view.form.controls.find((x) => x.name === cv.name);
+        if (c) this.syncControl(view, cv, c, view.form);
+      }
+    }
+    view.canvas.style.backgroundImage = pictureUrl(view.form.props.PictureId, 0, this.sharp(view.zoom));
+  }
+}
