@@ -5,21 +5,25 @@ export const TWIPS = 15; // per pixel at scale 1
 
 // The families the game was drawn with, and the faces used instead. The
 // old sans font is narrow: a condensed face keeps texts inside their boxes.
+// The third column narrows the face further, drawn squeezed (a browser
+// picks a condensed face but never narrows one).
 const FONTS = {
-  'ms sans serif': ['"DejaVu Sans", sans-serif', '80%'],
-  'times new roman': ['"DejaVu Serif", serif', 'semi-condensed'],
-  verdana: ['"DejaVu Sans", sans-serif', 'normal'],
-  arial: ['"DejaVu Sans", sans-serif', 'semi-condensed'],
+  'ms sans serif': ['"DejaVu Sans", sans-serif', 'normal', 0.8],
+  'times new roman': ['"DejaVu Serif", serif', 'semi-condensed', 1],
+  verdana: ['"DejaVu Sans", sans-serif', 'normal', 1],
+  arial: ['"DejaVu Sans", sans-serif', 'semi-condensed', 1],
 };
 
+// Sets the control's font; returns how much narrower its text is drawn.
 export function fontStyle(style, c) {
-  const [family, stretch] = FONTS[String(c.FontName).toLowerCase()] || [`"${c.FontName}", sans-serif`, 'normal'];
+  const [family, stretch, narrow] = FONTS[String(c.FontName).toLowerCase()] || [`"${c.FontName}", sans-serif`, 'normal', 1];
   style.fontFamily = family;
   style.fontStretch = stretch;
   style.fontSize = `${(c.FontSize * 96) / 72}px`;
   style.fontWeight = c.FontBold ? 'bold' : 'normal';
   style.fontStyle = c.FontItalic ? 'italic' : 'normal';
   style.textDecoration = c.FontUnderline ? 'underline' : 'none';
+  return narrow;
 }
 
 function rgb(hex) {

@@ -16,6 +16,8 @@ const EDGE = 3; // the window's frame around the inside
 // Controls that handle the pointer themselves.
 const NATIVE = new Set(['Button', 'TextBox', 'ComboBox', 'HScrollBar', 'Chart']);
 // Controls with a window of their own lie above the painted ones.
+// Controls that show a text in their font.
+const TEXTUAL = new Set(['Label', 'Button', 'TextBox', 'ComboBox', 'CheckBox']);
 const WINDOWED = new Set(['Button', 'TextBox', 'ComboBox', 'HScrollBar', 'CheckBox', 'PictureBox', 'Chart']);
 
 const COIN = 'url("data:image/svg+xml,' + encodeURIComponent(
@@ -527,7 +529,16 @@ export class Renderer {
     s.cursor = CURSORS[c.MousePointer] || '';
     if (c.ToolTipText) el.title = c.ToolTipText;
     else el.removeAttribute('title');
-    fontStyle(s, c);
+    // A narrow face: the box drawn wider by as much and squeezed back, so
+    // that its text wraps and aligns as in the narrow face.
+    const narrow = TEXTUAL.has(c.Kind) ? fontStyle(s, c) : 1;
+    if (narrow !== 1) {
+      s.width = `${px(c.Width) / narrow}px`;
+      s.transform = `scaleX(${narrow})`;
+      s.transformOrigin = '0 0';
+    } else if (s.transform) {
+      s.transform = '';
+    }
     el.classList.toggle('disabled', !c.Enabled);
     if (cv.input) cv.input.disabled = !c.Enabled;
     const back = c.BackColor;
@@ -540,7 +551,9 @@ export class Renderer {
         s.textAlign = c.Alignment;
         if (c.Border) sunken(s);
         else s.border = 'none';
-        s.padding = c.Border ? '0 3px' : '0';
+        // A bordered label keeps its text off the edges it is aligned to.
+        s.padding = !c.Border ? '0'
+          : `3px ${c.Alignment === 'right' ? 3 : 0}px 0 ${c.Alignment === 'left' ? 3 : 0}px`;
         if (changed('text', c.Text)) el.textContent = keepParenthesesWhole(c.Text);
         break;
       }
@@ -548,10 +561,11 @@ export class Renderer {
         s.backgroundColor = back;
         s.color = c.Enabled ? readableOn(fore, back) : '#808080';
         el.classList.toggle('default', !!c.Default);
-        if (changed('text', c.Text)) {
+        if (changed('text', c.Text) || changed('font', `${c.FontName}${c.FontSize}${c.FontBold}${c.Width}${c.Height}`)) {
           const face = document.createElement('span');
           accelerated(face, c.Text);
           el.replaceChildren(face);
+          this.fitCaption(el, face, !String(c.Text).includes(' '));
         }
         break;
       case 'TextBox': {
@@ -618,6 +632,33 @@ export class Renderer {
         break;
     }
     void form;
+  }
+
+  // A caption too tall for its face stays on one line; a one-word caption
+  // wider than its face ("Inv") is drawn narrower, never touching the edges.
+  fitCaption(button, face, oneWord) {
+    if (!this.captions) {
+      this.captions = [];
+      requestAnimationFrame(() => {
+        const all = this.captions;
+        this.captions = null;
+        for (const [b, f, one] of all) {
+          if (!b.isConnected || b.hidden) continue;
+          const room = b.clientWidth - 4;
+          if (f.offsetHeight > b.clientHeight - 2) f.style.whiteSpace = 'nowrap';
+          if (one) {
+            f.style.whiteSpace = 'nowrap';
+            f.style.maxWidth = 'none';
+            f.style.flex = 'none';
+            const wide = f.scrollWidth;
+            if (wide > room && room > 0) {
+              f.style.transform = `scaleX(${Math.max(0.5, room / wide)})`;
+            }
+          }
+        }
+      });
+    }
+    this.captions.push([button, face, oneWord]);
   }
 
   // --- the stage ---
