@@ -191,6 +191,8 @@ export class Game {
     if (form && !this.spectator()) this.menu.show(this.menuMsg, form.props.MenuLayout, this.renderer);
     else this.menu.hide();
     document.getElementById('cover').hidden = !this.boxMsg;
+    // The box's text grows with the game, as the forms' does.
+    document.getElementById('box').style.fontSize = `${Math.max(12, 11 * Math.min(3, this.renderer.scale))}px`;
     this.drawStrip();
   }
 

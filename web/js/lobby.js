@@ -177,7 +177,9 @@ function join() {
     error('Esse link não é de uma sala: ele deve ter "#room=...&seat=...".');
     return;
   }
-  location.hash = fragment;
+  // A link of another server opens there; one of this server, here.
+  if (/^https?:\/\//.test(text) && !text.startsWith(`${location.origin}/`)) location.href = text;
+  else location.hash = fragment;
 }
 
 export function startLobby() {
