@@ -53,6 +53,9 @@ export class Connection {
         this.welcomed = true;
         this.failures = 0;
         if (Number.isInteger(msg.seat)) this.seat = msg.seat;
+        this.handlers.message(this, msg, null);
+        this.handlers.state(this);
+        return;
       } else if (msg.type === 'reply') {
         const waiting = this.pending.get(msg.seq);
         if (waiting) {
