@@ -260,7 +260,7 @@ export class Game {
       if (asking.length) return Promise.all(asking.map((c) => c.send(line))).then((r) => r[0]);
     }
     const conn = this.route(line);
-    const reply = conn.send(line);
+    const reply = conn.send(line, options && options.box ? { box: options.box } : null);
     if (options && options.box) this.typingSeq.set(options.box, { conn, seq: conn.seq });
     return reply;
   }
