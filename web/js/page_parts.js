@@ -165,6 +165,8 @@ export class PopupMenu {
     el.replaceChildren();
     shown.forEach((item, index) => {
       if (item === '-') {
+        // As a menu shows them: only between items, never two together.
+        if (!el.lastChild || el.lastChild.className === 'separator') return;
         const hr = document.createElement('div');
         hr.className = 'separator';
         el.append(hr);
@@ -182,6 +184,7 @@ export class PopupMenu {
       });
       el.append(b);
     });
+    if (el.lastChild && el.lastChild.className === 'separator') el.lastChild.remove();
     el.hidden = false;
     el.style.fontSize = `${Math.max(12, 11 * Math.min(2, renderer.scale))}px`;
     // Where the pointer last went down, kept inside the window.
