@@ -31,6 +31,19 @@ function finite(v) {
 // Draws `data` into `canvas`, `width` × `height` pixels at scale 1, sharp
 // at `density` device pixels per such pixel.
 export function drawChart(canvas, data, width, height, density) {
+  let plot = null;
+  try {
+    drawInto(canvas, data, width, height, density, (p) => {
+      plot = p;
+    });
+  } finally {
+    canvas.plot = plot;
+    canvas.chart = data;
+  }
+}
+
+function drawInto(canvas, data, width, height, density, keep) {
+  let plot = null;
   const w = Math.max(1, Math.round(width * density));
   const h = Math.max(1, Math.round(height * density));
   if (canvas.width !== w) canvas.width = w;
@@ -84,6 +97,8 @@ export function drawChart(canvas, data, width, height, density) {
   if (right - left < 10 || bottom - top < 10) return;
   const X = (v) => left + ((v - xMin) / (xMax - xMin)) * (right - left);
   const Y = (v) => bottom - ((v - yMin) / (yMax - yMin)) * (bottom - top);
+  plot = { left, right, top, bottom, xMin, xMax, yMin, yMax, decimals };
+  keep(plot);
 
   g.lineWidth = 1;
   g.strokeStyle = GRID;
@@ -187,4 +202,33 @@ export function drawChart(canvas, data, width, height, density) {
       x += widths[k];
     });
   }
+}
+
+// The hint of the point under the pointer (x, y in pixels at scale 1):
+// the nearest pregão, and the series drawn nearest there, as its own size.
+export function chartHint(canvas, x, y) {
+  const p = canvas.plot;
+  const data = canvas.chart;
+  if (!p || !data || !Array.isArray(data.x) || !data.x.length) return '';
+  if (x < p.left || x > p.right || y < p.top || y > p.bottom) return '';
+  const at = p.xMin + ((x - p.left) / (p.right - p.left)) * (p.xMax - p.xMin);
+  let best = 0;
+  data.x.forEach((v, i) => {
+    if (Math.abs(v - at) < Math.abs(data.x[best] - at)) best = i;
+  });
+  const value = p.yMin + ((p.bottom - y) / (p.bottom - p.top)) * (p.yMax - p.yMin);
+  let near = null;
+  let gap = Infinity;
+  for (const s of data.series || []) {
+    const top = s.y && s.y[best];
+    if (!finite(top)) continue;
+    const low = s.base && s.base.length ? s.base[best] : top;
+    const d = value >= Math.min(low, top) && value <= Math.max(low, top) ? 0 : Math.min(Math.abs(value - top), Math.abs(value - low));
+    if (d < gap) {
+      gap = d;
+      near = [s.name, s.base && s.base.length ? top - low : top];
+    }
+  }
+  if (!near) return '';
+  return `Pregão ${number(data.x[best], 0)}\n${near[0]}: ${number(near[1], p.decimals)}`;
 }

@@ -312,7 +312,9 @@ export class Game {
     if (code === 9) return; // Tab moves the focus
     const top = this.topForm();
     if (!top || !this.takesInput(top.name)) return;
-    if (code === KEY.Enter || code === KEY.Escape || !inField) e.preventDefault();
+    // Space on a focused button also presses it, as in the window.
+    const pressesButton = code === 32 && target && target.tagName === 'BUTTON';
+    if (code === KEY.Enter || code === KEY.Escape || (!inField && !pressesButton)) e.preventDefault();
     if (e.repeat && (code === KEY.Enter || code === KEY.Escape)) return;
     this.event(`key ${top.name} ${code}`);
   }

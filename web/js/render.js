@@ -3,7 +3,7 @@
 // the whole stage is scaled by one factor. Turns the players' pointer and
 // typing into events in their script form; sends nothing itself.
 
-import { drawChart } from './chart.js';
+import { chartHint, drawChart } from './chart.js';
 import {
   TWIPS, accelerated, darker, disabledTextOn, fontStyle, keepParenthesesWhole, readableOn, withAlpha,
 } from './look.js';
@@ -314,6 +314,11 @@ export class Renderer {
       }
       case 'Chart':
         el = document.createElement('canvas');
+        el.addEventListener('pointermove', (e) => {
+          const r = el.getBoundingClientRect();
+          const f = this.scale * view.zoom;
+          el.title = chartHint(el, (e.clientX - r.left) / f, (e.clientY - r.top) / f);
+        });
         break;
       case 'Line':
         el = document.createElement('div');
@@ -528,7 +533,7 @@ export class Renderer {
     s.zIndex = WINDOWED.has(c.Kind) ? '2' : '1';
     s.cursor = CURSORS[c.MousePointer] || '';
     if (c.ToolTipText) el.title = c.ToolTipText;
-    else el.removeAttribute('title');
+    else if (c.Kind !== 'Chart') el.removeAttribute('title');
     // A narrow face: the box drawn wider by as much and squeezed back, so
     // that its text wraps and aligns as in the narrow face.
     const narrow = TEXTUAL.has(c.Kind) ? fontStyle(s, c) : 1;
