@@ -707,7 +707,9 @@ export class Renderer {
     const before = this.scale;
     this.scale = scale;
     const ox = Math.max(0, (vw - w * scale) / 2) - box.x0 * scale;
-    const oy = Math.max(0, (vh - h * scale) / 2) - box.y0 * scale;
+    // Centred, as a window on a screen; on a tall phone, up under the seats.
+    const centre = vw >= vh ? Math.max(0, (vh - h * scale) / 2) : 0;
+    const oy = centre - box.y0 * scale;
     this.stage.style.transform = `translate(${ox}px, ${oy}px) scale(${scale})`;
     this.viewport.classList.toggle('scrolls', scale > fitted + 1e-9);
     this.stage.style.width = `${box.x1}px`;
