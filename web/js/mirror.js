@@ -51,8 +51,10 @@ function formFromLayout(layout) {
   return form;
 }
 
+// A form about to change: its controls are copied only as each changes,
+// so that a control left as it was is the same object as before.
 function copyForm(form) {
-  return { name: form.name, props: { ...form.props }, controls: form.controls.map((c) => ({ ...c })) };
+  return { name: form.name, props: { ...form.props }, controls: form.controls.slice() };
 }
 
 // Applies one form's difference (a welcome entry, an open or a change).
@@ -67,9 +69,10 @@ function applyFormDiff(form, entry) {
         form.controls.splice(at, 1);
       } else {
         check(typeof diff === 'object' && !Array.isArray(diff), name);
-        const control = at >= 0 ? form.controls[at] : { ...CONTROL_DEFAULTS, name };
+        const control = at >= 0 ? { ...form.controls[at] } : { ...CONTROL_DEFAULTS, name };
         setProps(control, diff, CONTROL_DEFAULTS, null);
         if (at < 0) form.controls.push(control);
+        else form.controls[at] = control;
       }
     }
   }

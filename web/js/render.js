@@ -187,7 +187,10 @@ export class Renderer {
         if (want !== cv.el) view.layer.insertBefore(cv.el, want);
         previous = cv.el;
       }
-      this.syncControl(view, cv, c, form);
+      // A control the room did not touch is drawn as it was; a text box
+      // may still have to take the room's text once its typing is answered.
+      if (cv.ref !== c || c.Kind === 'TextBox') this.syncControl(view, cv, c, form);
+      cv.ref = c;
     }
     for (const [name, cv] of view.controls) {
       if (!seen.has(name)) {
