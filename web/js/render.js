@@ -312,7 +312,7 @@ export class Renderer {
         cv.box = box;
         cv.text = text;
         el.addEventListener('click', (e) => e.preventDefault());
-        this.painted(view, cv, el);
+        this.painted(view, cv, el, true);
         break;
       }
       case 'Chart':
@@ -347,7 +347,7 @@ export class Renderer {
   }
 
   // A painted control reports the pointer: press, click, hover.
-  painted(view, cv, el) {
+  painted(view, cv, el, indicator) {
     el.addEventListener('pointerover', (e) => {
       if (e.pointerType !== 'touch') this.hoverControl(view, cv);
     });
@@ -372,8 +372,24 @@ export class Renderer {
       const clicked = cv.pressed;
       cv.pressed = false;
       if (!clicked) return;
-      if (e.pointerType === 'touch') this.tap(view, cv, e);
-      else this.actions.event(`click ${view.name}.${cv.name}`);
+      if (e.pointerType === 'touch' && !indicator) {
+        this.tap(view, cv, e);
+        return;
+      }
+      const reply = this.actions.event(`click ${view.name}.${cv.name}`);
+      // A check box that only shows a state lets the click reach what lies
+      // beneath it (the button it stands on).
+      if (indicator) {
+        const { clientX, clientY } = e;
+        Promise.resolve(reply).then((r) => {
+          if (!r || r.status !== 'ignored') return;
+          el.style.pointerEvents = 'none';
+          const under = document.elementFromPoint(clientX, clientY);
+          el.style.pointerEvents = '';
+          const target = under && under.closest('button[data-control]');
+          if (target && !target.disabled) target.click();
+        });
+      }
     });
   }
 
@@ -616,6 +632,8 @@ export class Renderer {
         cv.box.checked = c.Value === 1;
         cv.box.indeterminate = c.Value === 2;
         cv.box.disabled = !c.Enabled;
+        // Off, it is only a picture of a state: the pointer goes through.
+        s.pointerEvents = c.Enabled ? '' : 'none';
         break;
       case 'Image':
       case 'PictureBox':
