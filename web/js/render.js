@@ -158,7 +158,9 @@ export class Renderer {
     view.root.classList.toggle('tool', !!p.ToolWindow);
     view.frame.hidden = !p.TitleBar;
     view.frame.style.setProperty('--title', `${p.ToolWindow ? TOOL_TITLE : TITLE}px`);
-    if (view.caption.textContent !== p.Caption) view.caption.textContent = p.Caption;
+    // A title bar shows the caption without the blanks the game pads it with.
+    const caption = String(p.Caption).trim();
+    if (view.caption.textContent !== caption) view.caption.textContent = caption;
     view.close.hidden = !p.Closable;
     view.canvas.style.backgroundColor = p.BackColor;
     view.canvas.style.backgroundImage = pictureUrl(p.PictureId, 0, this.sharp(zoom));
