@@ -300,6 +300,8 @@ export class Game {
       if (code === KEY.Enter || code === KEY.Escape) {
         e.preventDefault();
         this.box.key(code === KEY.Enter);
+      } else if (!e.ctrlKey && !e.altKey && !e.metaKey && this.box.letter(code)) {
+        e.preventDefault();
       }
       return;
     }

@@ -121,6 +121,19 @@ export class MessageBox {
     else this.choose(kinds.includes('cancel') ? 'cancel' : kinds[kinds.length - 1]);
   }
 
+  // A letter underlined on a button presses it ("S" for "Sim").
+  letter(code) {
+    if (!this.mine || !this.msg) return false;
+    for (const [answer, label] of BUTTONS[this.msg.buttons] || BUTTONS.ok) {
+      const at = label.indexOf('&');
+      if (at >= 0 && label[at + 1].toUpperCase().charCodeAt(0) === code) {
+        this.choose(answer);
+        return true;
+      }
+    }
+    return false;
+  }
+
   choose(answer) {
     if (!this.mine) return;
     this.mine = false;
