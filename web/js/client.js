@@ -6,11 +6,15 @@ import { Audio } from './audio.js';
 import { Connection, TAKEN_OVER } from './connection.js';
 import { BID_KEYS, KEY, MODIFIERS, PLAYER_KEYS, PREGAO_KEYS, keyCode } from './keys.js';
 import { FormMirror } from './mirror.js';
+import { Pacer } from './pacer.js';
 import { loadPictures } from './pictures.js';
 import { Renderer } from './render.js';
 import { Banners, MessageBox, PopupMenu, SeatStrip } from './page_parts.js';
 
 const HOST_GONE_AFTER = 4; // failed attempts in a row
+// Below the room's limit of 20 events a second with a burst of 40.
+const EVENTS_PER_SECOND = 15;
+const EVENT_BURST = 30;
 
 async function fetchLayout(name) {
   const r = await fetch(`forms/${encodeURIComponent(name)}.json`);
@@ -28,6 +32,7 @@ export class Game {
     this.ended = false;
     this.typingSeq = new Map(); // "FORM.CONTROL" → {conn, seq}
     this.queue = Promise.resolve(); // messages of the first seat, applied in order
+    this.pacer = new Pacer(EVENTS_PER_SECOND, EVENT_BURST);
     this.banners = new Banners();
     this.audio = new Audio();
     this.strip = new SeatStrip(document.getElementById('seats'));
@@ -42,7 +47,7 @@ export class Game {
     this.conns = tokens.map((t) => new Connection(room, t, handlers));
     this.page = {
       ready: false,
-      pending: () => this.conns.reduce((n, c) => n + c.pending.size, 0),
+      pending: () => this.pacer.waiting() + this.conns.reduce((n, c) => n + c.pending.size, 0),
       seats: [],
       table: null,
       lastRefusal: '',
@@ -220,7 +225,7 @@ export class Game {
 
   typing(box) {
     const t = this.typingSeq.get(box);
-    return !!t && t.conn.pending.has(t.seq);
+    return !!t && (t.queued || t.conn.pending.has(t.seq));
   }
 
   connOfSeat(seat) {
@@ -254,14 +259,22 @@ export class Game {
   event(line, options) {
     this.audio.unlock();
     if (this.ended || this.spectator()) return Promise.resolve(null);
+    const box = options && options.box;
+    if (box) this.typingSeq.set(box, { queued: true });
+    const key = line.startsWith('hover ') ? 'hover' : box ? `type ${box}` : null;
+    return this.pacer.submit(key, () => this.dispatch(line, box));
+  }
+
+  dispatch(line, box) {
+    if (this.ended) return Promise.resolve(null);
     if (this.pregao(line) && this.conns.length > 1 && this.table) {
       // Every seat played here asks for the pregão at once, as at one desk.
       const asking = this.conns.filter((c) => c.open && c.seat > 0 && !(this.table.seats[c.seat - 1] || {}).asked);
       if (asking.length) return Promise.all(asking.map((c) => c.send(line))).then((r) => r[0]);
     }
     const conn = this.route(line);
-    const reply = conn.send(line, options && options.box ? { box: options.box } : null);
-    if (options && options.box) this.typingSeq.set(options.box, { conn, seq: conn.seq });
+    const reply = conn.send(line, box ? { box } : null);
+    if (box) this.typingSeq.set(box, { conn, seq: conn.seq });
     return reply;
   }
 
@@ -274,7 +287,7 @@ export class Game {
     const conn = this.connOfSeat(seat) || this.conns.find((c) => c.open && c.seat > 0);
     if (!conn || this.ended) return;
     this.audio.unlock();
-    conn.send(`answer ${answer}`);
+    this.pacer.submit(null, () => conn.send(`answer ${answer}`));
   }
 
   topForm() {

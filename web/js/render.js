@@ -77,6 +77,12 @@ export class Renderer {
       const forms = mirror.forms;
       this.forms = forms;
       const names = new Set(forms.map((f) => f.name));
+      // A window opened or closed: the pointer is felt afresh where it rests.
+      const open = forms.map((f) => f.name).join(' ');
+      if (open !== this.open) {
+        this.open = open;
+        this.hovered = '';
+      }
       for (const [name, view] of this.views) {
         if (!names.has(name)) {
           view.root.remove();
