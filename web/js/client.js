@@ -15,6 +15,8 @@ const HOST_GONE_AFTER = 4; // failed attempts in a row
 // Below the room's limit of 20 events a second with a burst of 40.
 const EVENTS_PER_SECOND = 15;
 const EVENT_BURST = 30;
+// Keys the browser keeps for itself: F5, F11, F12.
+const BROWSER_KEYS = new Set([116, 122, 123]);
 
 async function fetchLayout(name) {
   const r = await fetch(`forms/${encodeURIComponent(name)}.json`);
@@ -325,6 +327,7 @@ export class Game {
     if (target && target.closest && !target.closest('#stage') && target !== document.body && inField) return;
     if (inField && code !== KEY.Enter && code !== KEY.Escape) return; // the box types it
     if (code === 9) return; // Tab moves the focus
+    if (BROWSER_KEYS.has(code)) return; // reload, full screen, the browser's tools
     const top = this.topForm();
     if (!top || !this.takesInput(top.name)) return;
     // Space on a focused button also presses it, as in the window.
