@@ -87,8 +87,9 @@ export class Game {
       if (msg.type === 'welcome') this.page.seats = this.conns.filter((c) => c.seat !== null).map((c) => c.seat);
     }
     if (msg.type === 'error') {
-      this.banners.notice(String(msg.reason || ''), conn.stopped);
+      // A seat opened on another device is this tab's last word.
       if (conn.stopped && msg.reason === TAKEN_OVER) this.banners.ended(msg.reason);
+      else this.banners.notice(String(msg.reason || ''), conn.stopped);
       return;
     }
     if (msg.type === 'ended') {
@@ -173,7 +174,7 @@ export class Game {
     const gone = down.some((c) => c.failures >= HOST_GONE_AFTER);
     this.banners.hostGone(gone && !this.ended);
     const stopped = this.conns.find((c) => c.stopped && c.stopReason);
-    if (stopped) this.banners.notice(stopped.stopReason, true);
+    if (stopped && stopped.stopReason !== TAKEN_OVER) this.banners.notice(stopped.stopReason, true);
     for (const c of this.conns) {
       if (!c.open) {
         for (const [box, t] of this.typingSeq) if (t.conn === c) this.typingSeq.delete(box);

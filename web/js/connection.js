@@ -74,10 +74,15 @@ export class Connection {
       }
       this.handlers.message(this, msg, null);
     };
-    ws.onclose = () => {
+    ws.onclose = (e) => {
       this.open = false;
       this.ws = null;
       this.dropPending();
+      // The room may say why it closed the connection in the close itself.
+      const reason = e && typeof e.reason === 'string' ? e.reason : '';
+      if (reason === TAKEN_OVER) this.stop(reason);
+      if (reason) this.handlers.message(this, { v: 1, type: 'error', reason }, null);
+      if (this.stopped) return;
       this.handlers.state(this);
       this.retry();
     };
