@@ -98,7 +98,7 @@ export class Renderer {
         view.form = form;
         view.root.style.zIndex = String(i + 1);
         if (this.stage.children[i] !== view.root) this.stage.insertBefore(view.root, this.stage.children[i] || null);
-        this.syncForm(view, form, i === forms.length - 1, mirror);
+        this.syncForm(view, form, i === forms.length - 1);
       });
       this.fit();
     } finally {
@@ -149,7 +149,7 @@ export class Renderer {
     return view;
   }
 
-  syncForm(view, form, isTop, mirror) {
+  syncForm(view, form, isTop) {
     const p = form.props;
     const zoom = p.Zoom > 0 ? p.Zoom : 1;
     view.zoom = zoom;
@@ -197,7 +197,7 @@ export class Renderer {
       }
       // A control the room did not touch is drawn as it was; a text box
       // may still have to take the room's text once its typing is answered.
-      if (cv.ref !== c || c.Kind === 'TextBox') this.syncControl(view, cv, c, form);
+      if (cv.ref !== c || c.Kind === 'TextBox') this.syncControl(view, cv, c);
       cv.ref = c;
     }
     for (const [name, cv] of view.controls) {
@@ -215,7 +215,6 @@ export class Renderer {
         if (cv.kind === 'TextBox') cv.input.select();
       }
     }
-    void mirror;
   }
 
   syncMark(view, form) {
@@ -499,7 +498,7 @@ export class Renderer {
     if (this.forms.length) {
       for (const view of this.views.values()) {
         const c = view.form && view.form.controls.find((x) => x.name === cv.name);
-        if (c && view.controls.get(cv.name) === cv) this.syncControl(view, cv, c, view.form);
+        if (c && view.controls.get(cv.name) === cv) this.syncControl(view, cv, c);
       }
     }
   }
@@ -517,7 +516,7 @@ export class Renderer {
     return this.scale * zoom * (window.devicePixelRatio || 1) > 1;
   }
 
-  syncControl(view, cv, c, form) {
+  syncControl(view, cv, c) {
     if (!cv.el) return;
     const el = cv.el;
     const s = el.style;
@@ -665,7 +664,6 @@ export class Renderer {
       default:
         break;
     }
-    void form;
   }
 
   // A caption too tall for its face stays on one line; a one-word caption
@@ -753,7 +751,7 @@ export class Renderer {
     for (const cv of view.controls.values()) {
       if (cv.kind === 'Chart' || cv.kind === 'Image' || cv.kind === 'PictureBox') {
         const c = view.form.controls.find((x) => x.name === cv.name);
-        if (c) this.syncControl(view, cv, c, view.form);
+        if (c) this.syncControl(view, cv, c);
       }
     }
     view.canvas.style.backgroundImage = pictureUrl(view.form.props.PictureId, 0, this.sharp(view.zoom));
