@@ -61,6 +61,8 @@ export class Game {
   start() {
     document.getElementById('game').hidden = false;
     document.addEventListener('keydown', (e) => this.onKey(e));
+    // Sound may start with the player's first touch of the page.
+    document.addEventListener('pointerup', () => this.audio.unlock(), true);
     document.getElementById('mute').addEventListener('click', () => this.audio.toggle());
     this.audio.showMute(document.getElementById('mute'));
     loadPictures().then(() => this.draw());
