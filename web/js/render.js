@@ -695,8 +695,9 @@ export class Renderer {
 
   // --- the stage ---
 
-  // The area the forms take: grows while the bottom form stays, so that a
-  // dialog opening beside the board does not move the board.
+  // The area the forms take: grows while windows come and go over the
+  // bottom form, so that a dialog opening beside the board does not move
+  // the board at each step; the bottom form alone takes the whole room.
   area() {
     let box = null;
     for (const f of this.forms) {
@@ -712,7 +713,7 @@ export class Renderer {
         : { x0, y0, x1, y1 };
     }
     const bottom = this.forms.length ? this.forms[0].name : '';
-    if (box && this.box && this.box.bottom === bottom) {
+    if (box && this.box && this.box.bottom === bottom && this.forms.length > 1) {
       box = {
         x0: Math.min(box.x0, this.box.x0), y0: Math.min(box.y0, this.box.y0),
         x1: Math.max(box.x1, this.box.x1), y1: Math.max(box.y1, this.box.y1),
