@@ -8,8 +8,11 @@ import { BID_KEYS, KEY, MODIFIERS, PLAYER_KEYS, PREGAO_KEYS, keyCode } from './k
 import { FormMirror } from './mirror.js';
 import { Pacer } from './pacer.js';
 import { loadPictures } from './pictures.js';
-import { Renderer } from './render.js';
-import { Banners, MessageBox, PopupMenu, SeatStrip } from './page_parts.js';
+import { Renderer, quote } from './render.js';
+import { Banners } from './banners.js';
+import { MessageBox } from './message_box.js';
+import { PopupMenu } from './popup_menu.js';
+import { SeatStrip } from './seat_strip.js';
 
 const HOST_GONE_AFTER = 4; // failed attempts in a row
 // Below the room's limit of 20 events a second with a burst of 40.
@@ -39,7 +42,7 @@ export class Game {
     this.audio = new Audio();
     this.strip = new SeatStrip(document.getElementById('seats'));
     this.box = new MessageBox(document.getElementById('box'), (answer) => this.answer(answer));
-    this.menu = new PopupMenu(document.getElementById('menu'), (item) => this.send(`menu ${quoteItem(item)}`));
+    this.menu = new PopupMenu(document.getElementById('menu'), (item) => this.event(`menu ${quote(item)}`));
     this.renderer = new Renderer(document.getElementById('viewport'), document.getElementById('stage'), {
       event: (line, options) => this.event(line, options),
       takesInput: (form) => this.takesInput(form),
@@ -283,10 +286,6 @@ export class Game {
     return reply;
   }
 
-  send(line) {
-    return this.event(line);
-  }
-
   answer(answer) {
     const seat = this.boxMsg ? this.boxMsg.seat : 0;
     const conn = this.connOfSeat(seat) || this.conns.find((c) => c.open && c.seat > 0);
@@ -339,10 +338,6 @@ export class Game {
     if (e.repeat && (code === KEY.Enter || code === KEY.Escape)) return;
     this.event(`key ${top.name} ${code}`);
   }
-}
-
-function quoteItem(item) {
-  return `"${String(item).replace(/\\/g, '\\\\').replace(/"/g, '\\"')}"`;
 }
 
 let topics = null;
