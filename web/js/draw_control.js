@@ -30,8 +30,9 @@ function sunken(style) {
   style.borderColor = '#808080 #ffffff #ffffff #808080';
 }
 
-// `env`: sharp (pictures at twice the size), density (device pixels per
-// pixel at scale 1, for charts), typing (a text box keeps what is typed).
+// `env`: scale (screen pixels per pixel at scale 1), sharp (pictures at
+// twice the size), density (device pixels per pixel at scale 1, for
+// charts), typing (a text box keeps what is typed).
 export function drawControl(cv, c, env) {
   if (!cv.el) return;
   const el = cv.el;
@@ -48,7 +49,8 @@ export function drawControl(cv, c, env) {
     const ay = px(c.Top);
     const bx = px(c.Left + c.Width);
     const by = px(c.Top + c.Height);
-    const pad = c.LineWidth / 2 + 1;
+    // Room for the line's width on every side, in whole screen pixels.
+    const pad = (Math.floor((c.LineWidth * env.scale) / 2) + 1) / env.scale;
     const left = Math.min(ax, bx) - pad;
     const top = Math.min(ay, by) - pad;
     s.left = `${left}px`;
@@ -150,7 +152,8 @@ export function drawControl(cv, c, env) {
       break;
     case 'CheckBox':
       s.backgroundColor = back;
-      s.color = c.Enabled ? readableOn(fore, back) : disabledTextOn(back);
+      // Its mark lies on a white box of its own: the text keeps its colour.
+      s.color = c.Enabled ? fore : disabledTextOn(back);
       if (changed('text', c.Text)) cv.text.textContent = c.Text;
       cv.box.checked = c.Value === 1;
       cv.box.indeterminate = c.Value === 2;

@@ -493,6 +493,7 @@ export class Renderer {
 
   syncControl(view, cv, c) {
     drawControl(cv, c, {
+      scale: this.scale * view.zoom,
       sharp: this.sharp(view.zoom),
       density: this.scale * view.zoom * (window.devicePixelRatio || 1),
       typing: c.Kind === 'TextBox' && this.actions.typing(view.name, c.name),
@@ -549,14 +550,14 @@ export class Renderer {
     this.stage.style.width = `${box.x1}px`;
     this.stage.style.height = `${box.y1}px`;
     if (Math.abs(before - scale) > 1e-9) {
-      // Pictures and charts are drawn for the new sharpness.
-      for (const view of this.views.values()) if (view.form) this.resyncCharts(view);
+      // Pictures and charts are drawn for the new sharpness, lines for the new pixels.
+      for (const view of this.views.values()) if (view.form) this.redrawForScale(view);
     }
   }
 
-  resyncCharts(view) {
+  redrawForScale(view) {
     for (const cv of view.controls.values()) {
-      if (cv.kind === 'Chart' || cv.kind === 'Image' || cv.kind === 'PictureBox') {
+      if (cv.kind === 'Chart' || cv.kind === 'Image' || cv.kind === 'PictureBox' || cv.kind === 'Line') {
         const c = view.form.controls.find((x) => x.name === cv.name);
         if (c) this.syncControl(view, cv, c);
       }
