@@ -98,7 +98,13 @@ export class FormMirror {
   }
 
   layout(name) {
-    if (!this.layouts.has(name)) this.layouts.set(name, this.fetchLayout(name).catch(() => null));
+    if (!this.layouts.has(name)) {
+      // A layout the network failed to bring is asked for again next time.
+      this.layouts.set(name, this.fetchLayout(name).catch(() => {
+        this.layouts.delete(name);
+        return null;
+      }));
+    }
     return this.layouts.get(name);
   }
 
