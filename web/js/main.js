@@ -3,6 +3,7 @@
 // else the lobby that makes a room.
 
 import { Game } from './client.js';
+import { readLayoutFragment, showLayout } from './layout_view.js';
 import { startLobby } from './lobby.js';
 
 const TOKEN = /^[A-Za-z0-9_-]{1,64}$/;
@@ -17,7 +18,9 @@ export function readFragment(hash) {
 
 function boot() {
   const link = readFragment(location.hash);
-  if (link) new Game(link.room, link.tokens).start();
+  const layout = readLayoutFragment(location.hash);
+  if (layout) showLayout(layout);
+  else if (link) new Game(link.room, link.tokens).start();
   else startLobby();
 }
 
