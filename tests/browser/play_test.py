@@ -30,14 +30,15 @@ def create(page, base, seats, level="35"):
     for i, (kind, name, personality) in enumerate(seats, start=1):
         Select(page.driver.find_element(By.ID, f"seat-{i}-kind")).select_by_value(kind)
         box = page.driver.find_element(By.ID, f"seat-{i}-name")
-        box.clear()
-        if name:
-            box.send_keys(name)
+        if box.is_displayed() and box.is_enabled():
+            box.clear()
+            if name:
+                box.send_keys(name)
         if personality:
             Select(page.driver.find_element(By.ID, f"seat-{i}-personality")).select_by_value(personality)
     Select(page.driver.find_element(By.ID, "level")).select_by_value(level)
     page.driver.find_element(By.ID, "create").click()
-    wait_until("the room made", lambda: page.driver.find_elements(By.ID, "play-here")
+    wait_until("the room made", lambda: page.driver.find_element(By.ID, "lobby-created").is_displayed()
                or page.driver.find_element(By.ID, "lobby-error").text)
     error = page.driver.find_element(By.ID, "lobby-error").text
     if error:
@@ -82,6 +83,18 @@ def three_pages(base, rooms):
         check(watcher.driver.find_element(By.ID, "spectator-mark").is_displayed(), "the spectator's mark")
         check([s["name"] for s in ana.table()["seats"]] == ["Ana", "Bruna", "Carla"], "the table's names")
 
+        # A question for Ana (no one leads yet, so closing asks first): the others see it
+        # and may not answer.
+        ana.click("Form1", "Image2")
+        wait_until("the question on every page", lambda: all(p.driver.find_elements(By.ID, "box") and
+                                                             p.driver.find_element(By.ID, "box").is_displayed()
+                                                             for p in pages))
+        check(not bruna.driver.find_elements(By.CSS_SELECTOR, '#box [data-answer="yes"]'),
+              "only the asked seat has the box's buttons")
+        ana.answer("no")
+        wait_until("the question gone", lambda: not any(p.driver.find_element(By.ID, "box").is_displayed()
+                                                        for p in pages if p.driver.find_elements(By.ID, "box")))
+
         # A purchase by hovering, clicking and typing.
         wallet = cents(ana.shown("Form1", "CarteiRa1"))
         ana.hover("Form1", "Label12(2)")
@@ -97,7 +110,7 @@ def three_pages(base, rooms):
         # Bruna takes the floor on the idle board; Ana is refused while the bank is open.
         bruna.click("Form1", "Label28")
         wait_until("the bank on every page", lambda: all("BKorVal" in p.forms() for p in pages))
-        ana.click("Form1", "Label28")
+        ana.click("BKorVal", "Command6")
         ana.settle()
         check(ana.refusal() == "Bruna está jogando.", f"Ana refused: {ana.refusal()!r}")
         # A CreDinheiro loan through the bank's dialogs.
@@ -111,17 +124,6 @@ def three_pages(base, rooms):
         bruna.settle()
         wait_until("the bank closed", lambda: all(p.forms() == ["Form1"] for p in pages))
         check(cents(same_everywhere(pages, "Form1", "CarteiRa2")) > loaned, "Bruna got the loan")
-
-        # A question for Ana: the others see it and may not answer.
-        ana.click("Form1", "Image2")
-        wait_until("the question on every page", lambda: all(p.driver.find_elements(By.ID, "box") and
-                                                             p.driver.find_element(By.ID, "box").is_displayed()
-                                                             for p in pages))
-        check(not bruna.driver.find_elements(By.CSS_SELECTOR, '#box [data-answer="yes"]'),
-              "only the asked seat has the box's buttons")
-        ana.answer("no")
-        wait_until("the question gone", lambda: not any(p.driver.find_element(By.ID, "box").is_displayed()
-                                                        for p in pages if p.driver.find_elements(By.ID, "box")))
 
         # Agreed pregões, each followed by an auction with bids from two pages at once.
         for round_ in range(3):
@@ -140,6 +142,9 @@ def three_pages(base, rooms):
                 ana.settle()
                 bruna.settle()
                 wait_until("two bids", lambda: cents(ana.shown("Form1", "Label20")) == price + 2 * 100 * 100)
+            else:
+                carla.keys("l")  # a bid leaves the countdown short
+                carla.settle()
             # The countdown runs out on the room's own clock.
             wait_until("the auction's end", lambda: all(p.shown("Form1", "Label8") in ("0", "") for p in pages),
                        seconds=40)
@@ -151,11 +156,16 @@ def three_pages(base, rooms):
         wait_until("Bruna connected again", lambda: ana.table()["seats"][1]["connected"])
         for control in ("CarteiRa1", "CarteiRa2", "CarteiRa3", "Label17"):
             same_everywhere(pages + [watcher], "Form1", control)
+        # The spectator's page plays nothing: a click there sends nothing.
+        check(watcher.js("return window.korvalPage.seats") == [0], "the spectator holds the watchers' place")
+        number = cents(ana.shown("Form1", "Label17"))
         watcher.click("Form1", "Command7")
-        watcher.settle()
-        check(watcher.refusal() == "Quem assiste não joga.", f"the spectator refused: {watcher.refusal()!r}")
+        check(watcher.js("return window.korvalPage.pending()") == 0, "the spectator sent nothing")
+        check(not ana.table()["seats"][0]["asked"] and cents(ana.shown("Form1", "Label17")) == number,
+              "the spectator's click asked for nothing")
         for p in pages + [watcher]:
-            check(not p.errors(), f"{p.name}: page errors {p.errors()}")
+            errors = p.errors()
+            check(not errors, f"{p.name}: page errors {errors}")
     finally:
         for p in pages + [watcher]:
             p.close()
@@ -175,7 +185,8 @@ def hot_seat(base, rooms):
         number = cents(page.shown("Form1", "Label17"))
         page.click("Form1", "Command7")
         wait_until("the pregão at once", lambda: cents(page.shown("Form1", "Label17")) == number + 1)
-        check(not page.errors(), f"page errors {page.errors()}")
+        errors = page.errors()
+        check(not errors, f"page errors {errors}")
     finally:
         page.close()
 
