@@ -28,4 +28,5 @@ add_custom_target(korval-web ALL
                   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DASSETS=${KORVAL_WEB_ASSETS}
                           -DOUT=${KORVAL_WEB_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/assemble_web.cmake
                   DEPENDS ${KORVAL_WEB_PARTS}
+                  COMMENT "Bringing the page's folder ${KORVAL_WEB_DIR} in step"
                   VERBATIM)
