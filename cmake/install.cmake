@@ -16,7 +16,8 @@ install(FILES ${KORVAL_MUSIC_FILES} DESTINATION ${KORVAL_DATA_DIR})
 # The network game: its server and the page's files it serves.
 if(KORVAL_SERVER)
   install(TARGETS korval-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY web/ DESTINATION ${KORVAL_DATA_DIR}/web)
+  # The built folder: the source web/ and what the game's own code made for it.
+  install(DIRECTORY ${KORVAL_WEB_DIR}/ DESTINATION ${KORVAL_DATA_DIR}/web)
 endif()
 
 # Manual pages, compressed as Debian ships them.

@@ -39,20 +39,6 @@ bool OutputPossible() {
 #endif
 }
 
-// A General MIDI SoundFont: KORVAL_SOUNDFONT, else the system's.
-QString FindSoundFont() {
-    QStringList candidates;
-    const QString chosen = qEnvironmentVariable("KORVAL_SOUNDFONT");
-    if (!chosen.isEmpty()) candidates << chosen;
-    candidates << QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2")
-               << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
-               << QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2")
-               << QStringLiteral("/usr/share/soundfonts/default.sf2");
-    for (const QString& path : candidates)
-        if (QFileInfo(path).isFile()) return path;
-    return {};
-}
-
 // The cues as wave files in a folder of their own.
 void WriteCues(Audio::Prepared& out) {
     out.dir = std::make_unique<QTemporaryDir>();
@@ -81,6 +67,19 @@ std::shared_ptr<Audio::Prepared> Prepare() {
 }
 
 }  // namespace
+
+QString FindSoundFont() {
+    QStringList candidates;
+    const QString chosen = qEnvironmentVariable("KORVAL_SOUNDFONT");
+    if (!chosen.isEmpty()) candidates << chosen;
+    candidates << QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2")
+               << QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")
+               << QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2")
+               << QStringLiteral("/usr/share/soundfonts/default.sf2");
+    for (const QString& path : candidates)
+        if (QFileInfo(path).isFile()) return path;
+    return {};
+}
 
 bool AudioWanted() {
     const QByteArray value = qgetenv("KORVAL_AUDIO").trimmed().toLower();

@@ -46,4 +46,8 @@ private:
 // False when the players asked for silence: KORVAL_AUDIO=0 (or "off").
 bool AudioWanted();
 
+// The General MIDI SoundFont the music plays with: KORVAL_SOUNDFONT, else
+// the system's; empty when there is none.
+QString FindSoundFont();
+
 }  // namespace korval

@@ -52,7 +52,7 @@ const std::vector<OptionRow>& OptionTable() {
          "quantas conexões de um mesmo endereço (16; atrás de um proxy todas vêm do endereço dele)",
          [](ServerOptions& o, const QString& v) { return Whole(v, 1, 100000, &o.limits.connectionsPerAddress); }},
         {"web", "PASTA",
-         "os arquivos da página (sem ela: share/korval/web da instalação, ou web/ do código-fonte)",
+         "os arquivos da página (sem ela: share/korval/web da instalação, ou web/ da pasta de compilação)",
          [](ServerOptions& o, const QString& v) {
              o.webDir = v;
              return !v.isEmpty();
@@ -85,8 +85,8 @@ const std::vector<OptionRow>& OptionTable() {
 QString DefaultWebDir(const QString& programDir) {
     const QString installed = QDir(programDir).absoluteFilePath(QStringLiteral("../share/korval/web"));
     if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
-#ifdef KORVAL_SOURCE_WEB_DIR
-    return QStringLiteral(KORVAL_SOURCE_WEB_DIR);
+#ifdef KORVAL_BUILD_WEB_DIR
+    return QStringLiteral(KORVAL_BUILD_WEB_DIR);
 #else
     return installed;
 #endif

@@ -15,8 +15,9 @@ constexpr qint64 kMaxFile = 16 * 1024 * 1024;
 bool SafeSegment(const QByteArray& segment) {
     if (segment.isEmpty() || segment.startsWith('.')) return false;  // no "..", no dotfiles
     for (const char c : segment) {
+        // '@' names the pictures of twice the size ("board.0@2x.png").
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
+                        c == '_' || c == '-' || c == '@';
         if (!ok) return false;
     }
     return true;
@@ -30,10 +31,12 @@ QByteArray ContentType(const QString& fileName) {
         const char* type;
     } kTypes[] = {
         {"html", "text/html; charset=utf-8"}, {"js", "text/javascript; charset=utf-8"},
-        {"css", "text/css; charset=utf-8"},   {"json", "application/json"},
+        {"mjs", "text/javascript; charset=utf-8"}, {"css", "text/css; charset=utf-8"},
+        {"json", "application/json"},         {"txt", "text/plain; charset=utf-8"},
         {"svg", "image/svg+xml"},             {"png", "image/png"},
-        {"ogg", "audio/ogg"},                 {"wav", "audio/wav"},
-        {"woff2", "font/woff2"},
+        {"ico", "image/vnd.microsoft.icon"},  {"ogg", "audio/ogg"},
+        {"opus", "audio/ogg; codecs=opus"},   {"wav", "audio/wav"},
+        {"ttf", "font/ttf"},                  {"woff2", "font/woff2"},
     };
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     for (const auto& t : kTypes)

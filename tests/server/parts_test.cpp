@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <limits>
@@ -54,12 +55,22 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(outside_.isValid() && inside_.isValid());
         web_ = inside_.path() + "/web";
-        ASSERT_TRUE(QDir().mkpath(web_ + "/sub"));
+        ASSERT_TRUE(QDir().mkpath(web_ + "/sub/deeper"));
+        ASSERT_TRUE(QDir().mkpath(web_ + "/.git"));
         Write(web_ + "/index.html", "<p>index</p>");
         Write(web_ + "/app.js", "let a;");
         Write(web_ + "/sub/look.css", "p{}");
         Write(web_ + "/.hidden.html", "secret");
-        Write(web_ + "/notes.txt", "not served");
+        Write(web_ + "/.git/config.txt", "secret");
+        Write(web_ + "/notes.md", "not served");
+        Write(web_ + "/build.sh", "not served");
+        // One file of every kind the page uses, some in nested folders.
+        for (const char* name : {"mod.mjs", "readme.txt", "sub/deeper/board.0@2x.png", "logo.svg", "favicon.ico",
+                                 "sub/Calc1.Z.ogg", "theme.opus", "sub/Recusa.wav", "sub/DejaVuSans.ttf",
+                                 "sub/DejaVuSans.woff2", "help/topics.json"}) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(web_ + "/" + name).path()));
+            Write(web_ + "/" + name, name);
+        }
         Write(inside_.path() + "/beside.html", "beside");
         Write(outside_.path() + "/other.html", "other");
         ASSERT_TRUE(QFile::link(outside_.path() + "/other.html", web_ + "/link.html"));
@@ -87,6 +98,17 @@ TEST_F(ServerFiles, ServesThePagesFilesWithTheirTypes) {
         {"/app.js", "let a;", "text/javascript; charset=utf-8"},
         {"/sub/look.css", "p{}", "text/css; charset=utf-8"},
         {"/forms/Form1.json", "{\"form\":\"Form1\"}", "application/json"},
+        {"/mod.mjs", "mod.mjs", "text/javascript; charset=utf-8"},
+        {"/readme.txt", "readme.txt", "text/plain; charset=utf-8"},
+        {"/sub/deeper/board.0@2x.png", "sub/deeper/board.0@2x.png", "image/png"},
+        {"/logo.svg", "logo.svg", "image/svg+xml"},
+        {"/favicon.ico", "favicon.ico", "image/vnd.microsoft.icon"},
+        {"/sub/Calc1.Z.ogg", "sub/Calc1.Z.ogg", "audio/ogg"},
+        {"/theme.opus", "theme.opus", "audio/ogg; codecs=opus"},
+        {"/sub/Recusa.wav", "sub/Recusa.wav", "audio/wav"},
+        {"/sub/DejaVuSans.ttf", "sub/DejaVuSans.ttf", "font/ttf"},
+        {"/sub/DejaVuSans.woff2", "sub/DejaVuSans.woff2", "font/woff2"},
+        {"/help/topics.json", "help/topics.json", "application/json"},
     };
     for (const auto& c : cases) {
         const auto reply = files.Get(c.path);
@@ -101,8 +123,10 @@ TEST_F(ServerFiles, NothingOutsideTheRuleIsFound) {
     for (const char* path :
          {"/../beside.html", "/sub/../index.html", "/%2e%2e/beside.html", "/%2E%2E%2Fbeside.html", "//etc/passwd",
           "/etc/passwd", "index.html", "/sub\\..\\index.html", "/.hidden.html", "/sub/.", "/link.html",
-          "/out/other.html", "/notes.txt", "/missing.html", "/sub", "/sub/", "/forms/Nothing.json",
-          "/forms/../index.html", "/index.html%00.js", ""}) {
+          "/out/other.html", "/notes.md", "/build.sh", "/missing.html", "/sub", "/sub/", "/forms/Nothing.json",
+          "/forms/../index.html", "/index.html%00.js", "", "/.git/config.txt", "/sub/deeper/.hidden.html",
+          "/sub//look.css", "/sub/deeper/board.0%402x.png", "/sub/deeper/board.0@2x.png?v=1", "/sub/look.css/",
+          "/sub/deeper/../../index.html"}) {
         EXPECT_FALSE(files.Get(path)) << path;
     }
 }
