@@ -35,7 +35,7 @@ def create(page, base, seats, level="35"):
             if name:
                 box.send_keys(name)
         if personality:
-            Select(page.driver.find_element(By.ID, f"seat-{i}-personality")).select_by_value(personality)
+            Select(page.driver.find_element(By.ID, f"seat-{i}-personality")).select_by_visible_text(personality)
     Select(page.driver.find_element(By.ID, "level")).select_by_value(level)
     page.driver.find_element(By.ID, "create").click()
     wait_until("the room made", lambda: page.driver.find_element(By.ID, "lobby-created").is_displayed()
@@ -179,9 +179,11 @@ def hot_seat(base, rooms):
         check(page.js("return window.korvalPage.seats") == [1, 2], "both seats in one tab")
         tokens = fragment(page.driver.current_url)
         rooms.append({"room": tokens["room"], "token": tokens["seat"].split(",")[0]})
+        # The computer seat plays its turn first; then the board is the people's.
+        wait_until("the computer's turn over", lambda: page.table()["floor"] in (1, 2))
         page.click("Form1", "CJoG2")
         page.settle()
-        check(page.table()["floor"] == 2, "Bruna holds the floor")
+        wait_until("Bruna holding the floor", lambda: page.table()["floor"] == 2)
         number = cents(page.shown("Form1", "Label17"))
         page.click("Form1", "Command7")
         wait_until("the pregão at once", lambda: cents(page.shown("Form1", "Label17")) == number + 1)
