@@ -133,8 +133,10 @@ private slots:
             for (const QString& name : names) {
                 const QString qt = out_.filePath(ShotName("qt", name, scale));
                 const QString page = out_.filePath(ShotName("page", name, scale));
-                WriteDifference(qt + ".png", page + ".png", out_.filePath(ShotName("diff", name, scale) + ".png"));
                 const Boxes window = ReadBoxes(qt + ".json"), drawn = ReadBoxes(page + ".json");
+                QImage(page + ".full.png").copy(drawn.value(QStringLiteral("(form)"))).save(page + ".png");
+                QFile::remove(page + ".full.png");
+                WriteDifference(qt + ".png", page + ".png", out_.filePath(ShotName("diff", name, scale) + ".png"));
                 for (auto it = window.begin(); it != window.end(); ++it) {
                     const QRect a = it.value();
                     if (!drawn.contains(it.key())) {

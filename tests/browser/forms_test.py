@@ -1,19 +1,19 @@
 """Draws each form, as its constructor builds it, on the page at each scale
-(the page's layout view: #layout=NAME&scale=S) and writes the page's picture
-of its inside and each shown control's box there, beside the window's."""
+(the page's layout view: #layout=NAME&scale=S) and writes the page's picture,
+where the form's inside stands on it ("(form)") and each shown control's box
+in that inside, beside the window's."""
 
 import json
 import os
 import sys
-
-from selenium.webdriver.common.by import By
 
 from pages import Page, wait_until
 
 BOXES = """
 const inside = document.querySelector('[data-form-inside="' + arguments[0] + '"]');
 const origin = inside.getBoundingClientRect();
-const boxes = {};
+const boxes = {'(form)': [Math.round(origin.left), Math.round(origin.top),
+                          Math.round(origin.width), Math.round(origin.height)]};
 for (const e of document.querySelectorAll('[data-form="' + arguments[0] + '"][data-control]')) {
   const r = e.getBoundingClientRect();
   if (r.width === 0 && r.height === 0) continue;
@@ -39,8 +39,9 @@ def main():
                     "return !!(window.korvalPage && window.korvalPage.ready &&"
                     " document.querySelector('[data-form-inside=\"' + arguments[0] + '\"]'))", name))
                 stem = os.path.join(out, f"page-{name}@{scale}")
-                inside = page.driver.find_element(By.CSS_SELECTOR, f'[data-form-inside="{name}"]')
-                inside.screenshot(stem + ".png")
+                # The whole page: the host cuts the form's inside out of it
+                # (an element's own picture ignores the stage's scale).
+                page.driver.save_screenshot(stem + ".full.png")
                 with open(stem + ".json", "w") as f:
                     json.dump(page.js(BOXES, name), f)
     finally:
