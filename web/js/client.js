@@ -56,6 +56,8 @@ export class Game {
       seats: [],
       table: null,
       lastRefusal: '',
+      firstPaint: null, // ms from the link's opening to the first board on screen
+      lastPaint: null, // {arrived, painted}: the last message's forms and their frame
       setScale: (f) => this.renderer.setScale(f),
     };
     window.korvalPage = this.page;
@@ -111,10 +113,11 @@ export class Game {
     }
     if (conn !== this.first()) return; // the other seats' forms are the same forms
     // Forms are applied in order, each once its layouts are at hand.
-    this.queue = this.queue.then(() => this.apply(msg)).catch((e) => console.error(e));
+    const arrived = performance.now();
+    this.queue = this.queue.then(() => this.apply(msg, arrived)).catch((e) => console.error(e));
   }
 
-  async apply(msg) {
+  async apply(msg, arrived) {
     switch (msg.type) {
       case 'welcome':
         this.typingSeq.clear();
@@ -124,10 +127,12 @@ export class Game {
         this.audio.music(typeof msg.music === 'string' ? msg.music : '');
         this.draw();
         this.page.ready = true;
+        this.painted(arrived);
         break;
       case 'changes':
         await this.mirror.apply(msg.forms);
         this.draw();
+        this.painted(arrived);
         break;
       case 'box':
         this.boxMsg = msg;
@@ -191,6 +196,16 @@ export class Game {
     this.table = table;
     this.page.table = table;
     this.drawStrip();
+  }
+
+  // When the forms of a message that came at `arrived` reached the screen
+  // (the frame after they were drawn), for the page's speed figures.
+  painted(arrived) {
+    requestAnimationFrame(() => {
+      const now = performance.now();
+      if (this.page.firstPaint === null) this.page.firstPaint = now;
+      this.page.lastPaint = { arrived, painted: now };
+    });
   }
 
   // --- drawing ---
