@@ -91,7 +91,12 @@ void Room::Impl::Posted(const std::shared_ptr<RoomClient>& client, const protoco
     switch (may.who) {
         case MaySend::Who::Room: return Refuse(client, seq, "Esse evento é da sala.");
         case MaySend::Who::Seat:
-            if (may.seat != seat) return Refuse(client, seq, "Esse comando é de " + SeatName(may.seat) + ".");
+            if (may.seat != seat) {
+                const std::string owner = SeatName(may.seat);
+                return Refuse(client, seq,
+                              owner.empty() ? "Esse comando é do lugar " + std::to_string(may.seat) + "."
+                                            : "Esse comando é de " + owner + ".");
+            }
             return Apply(seat, e, client, seq);
         case MaySend::Who::FloorOnly:
             if (seat != floor) return Reply(client, seq, protocol::Reply::Status::Ignored);

@@ -249,6 +249,14 @@ TEST_F(RoomFixture, EverySeatBidsWithItsOwnButtonAndKeyWhileTheCountdownRuns) {
     EXPECT_EQ(std::stoi(Text("Form1", "Label8")), std::stoi(left) - 2);
 }
 
+TEST_F(RoomFixture, ASeatsOwnCommandNamesItsOwnerOrItsNumberWhenEmpty) {
+    protocol::Create c = ThreePeople();
+    c.seats[2] = {protocol::SeatChoice::Kind::Empty, "", ""};
+    Open(c);
+    EXPECT_EQ(Send(1, "click Form1.Command11").reason, "Esse comando é de Bruna.");
+    EXPECT_EQ(Send(1, "click Form1.Command12").reason, "Esse comando é do lugar 3.");
+}
+
 TEST_F(RoomFixture, ASeatOpenedOnAnotherDeviceIsTakenOver) {
     Open(ThreePeople());
     auto phone = std::make_shared<Client>();
