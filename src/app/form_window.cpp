@@ -372,9 +372,11 @@ void FormWindow::Sync() {
 void FormWindow::SyncWindow() {
     Form& form = *form_;
     if (form.onRefresh) form.onRefresh();
-    if (form.f->text != caption_ || !shown_) {
+    const QString note = renderer_.TitleNote(this);
+    if (form.f->text != caption_ || note != note_ || !shown_) {
         caption_ = form.f->text;
-        top_->setWindowTitle(WindowTitleFor(form));
+        note_ = note;
+        top_->setWindowTitle(WindowTitleFor(form) + note);
     }
     const QRect geometry(Px(form.left, placeScale_), Px(form.top, placeScale_), Px(form.width, scale_),
                          Px(form.height, scale_));
