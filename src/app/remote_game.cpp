@@ -116,6 +116,8 @@ void RemoteGame::Rebuild() {
         retired_.push_back(std::move(*it));
         it = models_.erase(it);
     }
+    std::vector<const Form*> before;
+    for (const auto& m : models_) before.push_back(m.get());
     std::vector<std::unique_ptr<Form>> ordered;
     for (const FormShot& shot : shots) {
         auto it = std::find_if(models_.begin(), models_.end(), [&](const auto& m) { return m->Name() == shot.name; });
@@ -129,9 +131,14 @@ void RemoteGame::Rebuild() {
         ordered.push_back(std::move(*it));
         models_.erase(it);
     }
+    // The forms still open moved when the room reordered them (the board
+    // clicked beside the charts): the top one comes forward on the screen.
+    std::vector<const Form*> after;
+    for (const auto& m : ordered)
+        if (std::find(before.begin(), before.end(), m.get()) != before.end()) after.push_back(m.get());
     models_ = std::move(ordered);
     renderer_.SyncAll();
-    if (!models_.empty())
+    if (before != after && !models_.empty())
         if (QWidget* top = renderer_.WindowOf(models_.back()->Name())) top->raise();
 }
 
