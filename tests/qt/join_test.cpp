@@ -85,6 +85,8 @@ class JoinTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir web_;
+    QTemporaryDir data_;
+    server::ServerOptions options_;
     std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
     std::unique_ptr<server::Server> server_;
     protocol::Created made_;
@@ -146,14 +148,15 @@ class JoinTest : public QObject {
 
 private slots:
     void initTestCase() {
-        server::ServerOptions options;
-        options.port = 0;
-        options.bind = QStringLiteral("127.0.0.1");
-        options.webDir = web_.path();
-        options.rooms.clock = clock_;
-        server_ = std::make_unique<server::Server>(options);
+        options_.port = 0;
+        options_.bind = QStringLiteral("127.0.0.1");
+        options_.webDir = web_.path();
+        options_.dataDir = data_.path();
+        options_.rooms.clock = clock_;
+        server_ = std::make_unique<server::Server>(options_);
         QString why;
         QVERIFY2(server_->Start(&why), qUtf8Printable(why));
+        options_.port = server_->Port();  // a restart opens the same port
         TestClient maker(server_->Port());
         protocol::Create two;
         two.seats[0] = {protocol::SeatChoice::Kind::Person, "Ana", ""};
@@ -306,6 +309,28 @@ private slots:
     }
 
     void theWindowShowsWhatTheRoomHolds() { QTRY_COMPARE_WITH_TIMEOUT(Mismatch(), QString(), kWaitMs); }
+
+    void aServerRestartedIsJoinedAgainByItself() {
+        using State = client::RoomClient::State;
+        bruna_.reset();
+        room_.reset();
+        server_.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->Note().contains("Reconectando..."), kWaitMs);
+        // An attempt that finds nobody waits longer for the next.
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->game->Client().backoff() >= 4, kWaitMs);
+        QCOMPARE(ana_->game->Client().state(), State::Reconnecting);
+        server_ = std::make_unique<server::Server>(options_);
+        QString why;
+        QVERIFY2(server_->Start(&why), qUtf8Printable(why));
+        const auto opened = server_->Rooms().Find(QString::fromStdString(made_.room),
+                                                  QString::fromStdString(made_.tokens[0]));
+        QVERIFY(opened);
+        room_ = opened->room;
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->game->Client().state() == State::Playing, 3 * kWaitMs);
+        QCOMPARE(ana_->game->Client().backoff(), 1);
+        QVERIFY(!ana_->Note().contains("Reconectando..."));
+        QTRY_COMPARE_WITH_TIMEOUT(Mismatch(), QString(), kWaitMs);
+    }
 
     void aSeatOpenedElsewhereEndsWithTheReason() {
         TestClient elsewhere(server_->Port());
