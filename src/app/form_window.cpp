@@ -771,7 +771,8 @@ void FormWindow::OnTimeout(int index) {
 }
 
 void FormWindow::CloseRequested() {
-    if (!TakesInput()) return;
+    // A room far away answers the close of any of its windows, covered or not.
+    if (!TakesInput() && !(form_ && renderer_.IsRemote() && !renderer_.Ended())) return;
     // The window manager's close (title-bar button, Alt+F4): a form that
     // gives it a meaning of its own takes it as such; on any other it is a
     // click on the button that closes the form. Either is a line of the

@@ -77,6 +77,7 @@ public:
         std::function<bool(const Form&)> covered;
     };
     void SetRemote(Remote remote) { remote_ = std::move(remote); }
+    bool IsRemote() const { return static_cast<bool>(remote_.send); }
     // A short line after the first window's title: whose turn it is, the
     // connection, a refusal.
     void SetTitleNote(const std::string& note);

@@ -47,7 +47,12 @@ void RemoteGame::Send(const InputEvent& e) {
         if (e.kind == InputKind::CloseWindow && done_) done_();
         return;
     }
-    if (client_.state() != client::RoomClient::State::Playing) return;
+    const bool closing = e.kind == InputKind::CloseWindow;
+    if (client_.state() != client::RoomClient::State::Playing) {
+        // No room to ask: the window's close simply leaves.
+        if (closing && done_) done_();
+        return;
+    }
     if (e.kind == InputKind::Hover) {
         // The pointer's moves count for the seat that holds the floor only,
         // and once per place it rests on.
@@ -56,6 +61,8 @@ void RemoteGame::Send(const InputEvent& e) {
     }
     const auto seq = client_.Send(FormatInput(e));
     if (!seq) return;
+    // The board's close that the room refuses leaves the room (see Replied).
+    if (closing && !models_.empty() && e.form == models_.front()->Name()) closeSeq_ = *seq;
     // What the players typed, chose or scrolled stays in its box until the
     // room has answered it; the room's echo then brings the settled value.
     Form* form = Model(e.form);
@@ -68,8 +75,20 @@ void RemoteGame::Send(const InputEvent& e) {
     pending_[e.Target()] = *seq;
 }
 
+void RemoteGame::TableChanged() {
+    // The pointer counts again for the seat that takes the floor.
+    if (client_.table().floor != floor_) lastHover_.clear();
+    floor_ = client_.table().floor;
+    UpdateNote();
+}
+
 void RemoteGame::Replied(const protocol::Reply& reply) {
-    if (reply.status == protocol::Reply::Status::Refused) Say(reply.reason);
+    if (reply.status == protocol::Reply::Status::Refused) {
+        // The room will not close it now (another seat plays): the window
+        // leaves the room, and the link opens the seat again.
+        if (reply.seq == closeSeq_ && done_) return done_();
+        Say(reply.reason);
+    }
     bool settled = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->second <= reply.seq) {
@@ -183,6 +202,12 @@ void RemoteGame::MusicChanged(const std::string& track) {
 void RemoteGame::Noticed(const std::string& text) { Say(text); }
 
 void RemoteGame::StateChanged() {
+    if (client_.state() == client::RoomClient::State::Playing) {
+        // A new welcome: what was on its way before is answered by it.
+        pending_.clear();
+        lastHover_.clear();
+        closeSeq_ = 0;
+    }
     UpdateNote();
     if (client_.state() != client::RoomClient::State::Stopped || ending_) return;
     ending_ = true;

@@ -37,7 +37,7 @@ public:
 private:
     // Listener
     void FormsChanged() override { Rebuild(); }
-    void TableChanged() override { UpdateNote(); }
+    void TableChanged() override;
     void BoxShown(const protocol::Box& box) override;
     void BoxClosed() override;
     void MenuShown(const protocol::Menu& menu) override;
@@ -67,6 +67,8 @@ private:
     // the seq of the last event sent for it, until the room answered it.
     std::map<std::string, std::uint64_t> pending_;
     std::string lastHover_;
+    int floor_ = 0;
+    std::uint64_t closeSeq_ = 0;  // the window's close sent, until answered
     std::string music_;
     std::string said_;  // the last refusal, for a few seconds
     QTimer sayTimer_;

@@ -277,6 +277,12 @@ private slots:
         QCOMPARE(bruna_->Play("click Form1.Label28")->status, Status::Applied);
         QTRY_VERIFY_WITH_TIMEOUT(ana_->renderer.WindowOf("BKorVal"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(ana_->Note().contains("Bruna está jogando"), kWaitMs);
+        // Closing the board now is not Ana's to do in the room: her window
+        // leaves it instead (her link opens the seat again).
+        ana_->renderer.RequestClose("Form1");
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->done, kWaitMs);
+        ana_->done = false;
+        QCOMPARE(RoomForms(), (std::vector<std::string>{"Form1", "BKorVal"}));
         QCOMPARE(bruna_->Play("key BKorVal 27")->status, Status::Applied);
         QTRY_VERIFY_WITH_TIMEOUT(!ana_->renderer.WindowOf("BKorVal"), kWaitMs);
         // Bruna asks for the pregão; the window says so, and runs it when Ana asks.
@@ -306,6 +312,9 @@ private slots:
         QCOMPARE(watcher.game->Client().seat(), 0);
         QVERIFY2(watcher.Note().startsWith("Espectador"), qPrintable(watcher.Note()));
         QCOMPARE(watcher.Text("Form1", "CarteiRa1"), ana_->Text("Form1", "CarteiRa1"));
+        // Whoever watches leaves with the window's close; the room is not asked.
+        watcher.renderer.RequestClose("Form1");
+        QVERIFY(watcher.done);
     }
 
     void theWindowShowsWhatTheRoomHolds() { QTRY_COMPARE_WITH_TIMEOUT(Mismatch(), QString(), kWaitMs); }
