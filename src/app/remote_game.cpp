@@ -212,8 +212,7 @@ void RemoteGame::StateChanged() {
     if (client_.state() != client::RoomClient::State::Stopped || ending_) return;
     ending_ = true;
     renderer_.CloseMenu();
-    const bool over = client_.reason() == QStringLiteral("O jogo terminou.");
-    renderer_.ShowRoomBox(over ? Icon::Information : Icon::Exclamation, Buttons::Ok, "KORVAL-III",
+    renderer_.ShowRoomBox(client_.over() ? Icon::Information : Icon::Exclamation, Buttons::Ok, "KORVAL-III",
                           client_.reason().toStdString(), [this](Answer) {
                               if (done_) done_();
                           });

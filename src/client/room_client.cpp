@@ -209,6 +209,7 @@ bool RoomClient::Handle(const protocol::ServerMessage& message) {
         lastError_ = error->reason;
         listener_.Noticed(error->reason);
     } else if (std::holds_alternative<protocol::Ended>(message)) {
+        over_ = true;
         Stop(QStringLiteral("O jogo terminou."));
     }
     return true;

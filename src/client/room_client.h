@@ -59,6 +59,8 @@ public:
     State state() const { return state_; }
     // Why it stopped (Stopped), in Portuguese.
     const QString& reason() const { return reason_; }
+    // True once the room said the game is over.
+    bool over() const { return over_; }
     // The seat the welcome opened: 0 a spectator, -1 before any welcome.
     int seat() const { return seat_; }
     const FormMirror& mirror() const { return mirror_; }
@@ -91,6 +93,7 @@ private:
     QTimer retry_;
     State state_ = State::Connecting;
     QString reason_;
+    bool over_ = false;
     int seat_ = -1;
     int backoff_ = 1;
     std::uint64_t seq_ = 0;

@@ -354,6 +354,23 @@ private slots:
         ana_->Answer("OK");
         QVERIFY(ana_->done);
     }
+
+    void theGameOverEndsTheWindowWithAMessage() {
+        ana_ = std::make_unique<Window>(Link(1));
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->Widget("Form1", "Image2"), kWaitMs);
+        // SAIR while Ana holds the most lots: her victory ends the game.
+        ana_->Click("Form1", "Image2");
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->Widget("FViToRia", "Command1"), kWaitMs);
+        ana_->Click("FViToRia", "Command1");
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->game->Client().over(), kWaitMs);
+        QCOMPARE(ana_->game->Client().state(), client::RoomClient::State::Stopped);
+        QTRY_VERIFY_WITH_TIMEOUT(ana_->renderer.OpenMessageBox(), kWaitMs);
+        QCOMPARE(ana_->renderer.OpenMessageBox()->text(), QString("O jogo terminou."));
+        // The windows stay as the game ended; nothing more reaches the room.
+        ana_->Click("FViToRia", "Command1");
+        ana_->Answer("OK");
+        QVERIFY(ana_->done);
+    }
 };
 
 QTEST_MAIN(JoinTest)
