@@ -18,6 +18,9 @@ struct OptionRow {
     QString valueName;  // empty: a switch
     QString help;       // Portuguese: the players read it
     Apply apply;
+    // Why a value `apply` refused is wrong, when the row can say better than
+    // "valor inválido".
+    std::function<QString(const QString&)> why = nullptr;
 };
 
 const std::vector<OptionRow>& OptionTable() {
@@ -55,6 +58,13 @@ const std::vector<OptionRow>& OptionTable() {
              o.trace = true;
              return true;
          }},
+        {{"join"}, "LINK", "joga numa sala de rede pelo link do seu lugar (http://MÁQUINA:PORTA/#room=...&seat=...)",
+         [](Options& o, const QString& v) {
+             auto link = client::ParseJoinLink(v);
+             if (auto* ok = std::get_if<client::JoinLink>(&link)) o.join = *ok;
+             return o.join.has_value();
+         },
+         [](const QString& v) { return std::get<QString>(client::ParseJoinLink(v)); }},
     };
     return rows;
 }
@@ -140,8 +150,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const OptionRow& row = OptionTable()[i];
         const QString value = row.valueName.isEmpty() ? QString() : parser.value(options[i]);
         if (!row.apply(line.options, value))
-            return Refuse("valor inválido para " + OptionNames({row.names.last()}) + ": " + value);
+            return Refuse(row.why ? row.why(value)
+                                  : "valor inválido para " + OptionNames({row.names.last()}) + ": " + value);
     }
+    if (line.options.join && !line.options.game.isEmpty())
+        return Refuse("um jogo em rede não abre jogo salvo: " + line.options.game + " sobra");
     return line;
 }
 

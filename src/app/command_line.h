@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "client/join_link.h"
+
 namespace korval {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
     bool fastComputer = false;  // computer players act with no pause
     bool trace = false;         // write every skipped rule step to the log
     QString game;               // a saved game to open at once
+    std::optional<client::JoinLink> join;  // a room far away to play in
 };
 
 struct CommandLine {

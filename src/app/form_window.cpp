@@ -372,9 +372,11 @@ void FormWindow::Sync() {
 void FormWindow::SyncWindow() {
     Form& form = *form_;
     if (form.onRefresh) form.onRefresh();
-    if (form.f->text != caption_ || !shown_) {
+    const QString note = renderer_.TitleNote(this);
+    if (form.f->text != caption_ || note != note_ || !shown_) {
         caption_ = form.f->text;
-        top_->setWindowTitle(WindowTitleFor(form));
+        note_ = note;
+        top_->setWindowTitle(WindowTitleFor(form) + note);
     }
     const QRect geometry(Px(form.left, placeScale_), Px(form.top, placeScale_), Px(form.width, scale_),
                          Px(form.height, scale_));
@@ -769,7 +771,8 @@ void FormWindow::OnTimeout(int index) {
 }
 
 void FormWindow::CloseRequested() {
-    if (!TakesInput()) return;
+    // A room far away answers the close of any of its windows, covered or not.
+    if (!TakesInput() && !(form_ && renderer_.IsRemote() && !renderer_.Ended())) return;
     // The window manager's close (title-bar button, Alt+F4): a form that
     // gives it a meaning of its own takes it as such; on any other it is a
     // click on the button that closes the form. Either is a line of the

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ private:
 
     // What the window shows of the form itself.
     std::string caption_;
+    QString note_;  // the renderer's note after the caption
     QRect geometry_;
 };
 

@@ -29,6 +29,7 @@
 #include "app/pictures.h"
 #include "app/qt_translations.h"
 #include "app/qt_renderer.h"
+#include "app/remote_game.h"
 #include "ui/recorder.h"
 #include "ui/session.h"
 
@@ -104,8 +105,26 @@ int main(int argc, char** argv) {
     std::unique_ptr<korval::Audio> audio;
     if (!options.mute && korval::AudioWanted()) audio = std::make_unique<korval::Audio>();
 
+    // The first window shows first; the icon and the sounds come right after.
+    korval::AfterFirstPaint(app, [&app, &audio] {
+        QApplication::setWindowIcon(QIcon(new IconEngine));
+        // Qt's own dialogs speak Portuguese; the start screen has none of their texts.
+        korval::LoadQtTranslations(app);
+        if (audio) audio->Begin();
+#ifdef __GLIBC__
+        // What reading the font configuration and laying out the first texts
+        // only needed for a while goes back to the system.
+        malloc_trim(0);
+#endif
+    });
     korval::QtRenderer renderer(scale);
     renderer.SetAudio(audio.get());
+    if (options.join) {
+        // A room far away plays the game; this window draws it and sends the input.
+        korval::RemoteGame room(renderer, *options.join, [] { QCoreApplication::quit(); });
+        room.Start();
+        return QApplication::exec();
+    }
     korval::Session session(renderer);
     renderer.Attach(session);
     if (options.trace)
@@ -123,18 +142,6 @@ int main(int argc, char** argv) {
     // Seats the start screen gives to the computer play through the same events.
     korval::ComputerTurns computers(renderer, session, options.fastComputer ? 0 : 400);
 
-    // The start screen shows first; the icon and the sounds come right after.
-    korval::AfterFirstPaint(app, [&app, &audio] {
-        QApplication::setWindowIcon(QIcon(new IconEngine));
-        // Qt's own dialogs speak Portuguese; the start screen has none of their texts.
-        korval::LoadQtTranslations(app);
-        if (audio) audio->Begin();
-#ifdef __GLIBC__
-        // What reading the font configuration and laying out the first texts
-        // only needed for a while goes back to the system.
-        malloc_trim(0);
-#endif
-    });
     renderer.Dispatch("", [&session] { session.Start(); });
     if (renderer.Ended()) return 0;
     if (!options.game.isEmpty())

@@ -59,6 +59,12 @@ InputOutcome QtRenderer::Apply(const InputEvent& event, bool coalesce) {
     InputOutcome outcome{InputOutcome::Refused, "the program has ended"};
     if (ended_ || !session_) return outcome;
     outcome = {};
+    if (remote_.send) {
+        // The room applies it; its answer brings the changes. Timers tick there.
+        if (event.kind != InputKind::Tick) remote_.send(event);
+        SyncAll();
+        return outcome;
+    }
     applying_.push_back({event.kind, nextIsComputer_});
     nextIsComputer_ = false;
     Run(FormatInput(event), [&] {
@@ -136,7 +142,8 @@ void QtRenderer::SyncAll() {
 }
 
 bool QtRenderer::TakesInput(const Form& form) const {
-    return !ended_ && !syncing_ && form.visible && !(session_ && session_->IsCovered(form));
+    const bool covered = remote_.covered ? remote_.covered(form) : session_ && session_->IsCovered(form);
+    return !ended_ && !syncing_ && form.visible && !covered;
 }
 
 // ---------------------------------------------------------------------------
@@ -240,7 +247,9 @@ void QtRenderer::RunModal(Form& form) {
 void QtRenderer::ProgramEnding() {
     ended_ = true;
     if (menu_) menu_->close();
-    for (QMessageBox* box : boxes_) box->done(0);
+    // A box closed here may leave the list as it goes.
+    const std::vector<QMessageBox*> boxes = boxes_;
+    for (QMessageBox* box : boxes) box->done(0);
     for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) (*it)->quit();
     while (!windows_.empty()) Retire(windows_.back().get());
     if (help_->Exists()) help_->Window().close();
@@ -269,6 +278,40 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
     if (ended_) throw ProgramEnded{};
     SyncAll();
     QMessageBox box(TopWindow());
+    const auto [yes, no, cancel] = DressBox(box, icon, buttons, title, text);
+    // A box of a computer player's turn is answered by that player, after a
+    // moment on screen.
+    if (computerAnswer_) {
+        if (const auto computer = computerAnswer_(icon, buttons, title, text)) {
+            QAbstractButton* target = box.defaultButton();
+            if (computer->answer == Answer::No) target = no;
+            if (computer->answer == Answer::Cancel) target = cancel;
+            QTimer::singleShot(computer->delay, &box, [target] {
+                if (target) target->click();
+            });
+        }
+    }
+    // The players need the arrow to answer, even in the middle of a long step.
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    boxes_.push_back(&box);
+    if (observer_) observer_();
+    box.winId();
+    KeepTitleButtonsOff(&box);
+    box.exec();
+    boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), &box), boxes_.end());
+    if (busy_) QApplication::restoreOverrideCursor();
+    if (ended_) throw ProgramEnded{};
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    const QAbstractButton* chosen = box.clickedButton();
+    Answer answer = chosen == yes ? Answer::Yes : chosen == no ? Answer::No : Answer::Cancel;
+    // A box without a cancel button closed by the window manager says no.
+    if (answer == Answer::Cancel && !cancel) answer = Answer::No;
+    if (recorder_) recorder_->Answered(answer);
+    return answer;
+}
+
+QtRenderer::BoxButtons QtRenderer::DressBox(QMessageBox& box, Icon icon, Buttons buttons, const std::string& title,
+                                            const std::string& text) const {
     box.setWindowTitle(QString::fromStdString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
@@ -317,35 +360,52 @@ Answer QtRenderer::MsgBox(Icon icon, Buttons buttons, const std::string& title, 
         grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
-    // A box of a computer player's turn is answered by that player, after a
-    // moment on screen.
-    if (computerAnswer_) {
-        if (const auto computer = computerAnswer_(icon, buttons, title, text)) {
-            QAbstractButton* target = box.defaultButton();
-            if (computer->answer == Answer::No) target = no;
-            if (computer->answer == Answer::Cancel) target = cancel;
-            QTimer::singleShot(computer->delay, &box, [target] {
-                if (target) target->click();
-            });
-        }
-    }
-    // The players need the arrow to answer, even in the middle of a long step.
-    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    boxes_.push_back(&box);
-    if (observer_) observer_();
-    box.winId();
-    KeepTitleButtonsOff(&box);
-    box.exec();
-    boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), &box), boxes_.end());
-    if (busy_) QApplication::restoreOverrideCursor();
-    if (ended_) throw ProgramEnded{};
-    if (buttons == Buttons::Ok) return Answer::Ok;
-    const QAbstractButton* chosen = box.clickedButton();
-    Answer answer = chosen == yes ? Answer::Yes : chosen == no ? Answer::No : Answer::Cancel;
-    // A box without a cancel button closed by the window manager says no.
-    if (answer == Answer::Cancel && !cancel) answer = Answer::No;
-    if (recorder_) recorder_->Answered(answer);
-    return answer;
+    return {yes, no, cancel};
+}
+
+void QtRenderer::ShowRoomBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text,
+                             std::function<void(Answer)> answered) {
+    CloseRoomBox();
+    auto* box = new QMessageBox(TopWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const BoxButtons b = DressBox(*box, icon, buttons, title, text);
+    box->setWindowModality(Qt::ApplicationModal);
+    boxes_.push_back(box);
+    roomBox_ = box;
+    connect(box, &QMessageBox::finished, this, [this, box, b, buttons, answered = std::move(answered)] {
+        boxes_.erase(std::remove(boxes_.begin(), boxes_.end(), box), boxes_.end());
+        // Closed because the room's box went away: nothing to answer.
+        if (roomBox_ != box || !answered) return;
+        roomBox_ = nullptr;
+        const QAbstractButton* chosen = box->clickedButton();
+        Answer answer = buttons == Buttons::Ok ? Answer::Yes
+                        : chosen == b.yes      ? Answer::Yes
+                        : chosen == b.no       ? Answer::No
+                                               : Answer::Cancel;
+        if (answer == Answer::Cancel && !b.cancel) answer = Answer::No;
+        answered(answer);
+    });
+    box->winId();
+    KeepTitleButtonsOff(box);
+    box->show();
+}
+
+void QtRenderer::CloseRoomBox() {
+    if (!roomBox_) return;
+    QMessageBox* box = roomBox_;
+    roomBox_ = nullptr;
+    box->done(0);
+}
+
+void QtRenderer::SetTitleNote(const std::string& note) {
+    if (note == titleNote_) return;
+    titleNote_ = note;
+    SyncAll();
+}
+
+QString QtRenderer::TitleNote(const FormWindow* window) const {
+    if (titleNote_.empty() || windows_.empty() || windows_.front().get() != window) return {};
+    return QStringLiteral(" — ") + QString::fromStdString(titleNote_);
 }
 
 void QtRenderer::PopupMenu(Form& form, const std::vector<std::string>& items) {

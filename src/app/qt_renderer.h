@@ -17,6 +17,7 @@
 
 class QEventLoop;
 class QMessageBox;
+class QPushButton;
 class QWidget;
 
 namespace korval {
@@ -68,6 +69,19 @@ public:
         computerActing_ = std::move(acting);
     }
     bool ComputerActing() const { return computerActing_ && computerActing_(); }
+    // A game played in a room far away: the players' input goes to `send`
+    // in place of the session (nothing of the game runs here), and
+    // `covered` says which forms a modal form covers.
+    struct Remote {
+        std::function<void(const InputEvent&)> send;
+        std::function<bool(const Form&)> covered;
+    };
+    void SetRemote(Remote remote) { remote_ = std::move(remote); }
+    bool IsRemote() const { return static_cast<bool>(remote_.send); }
+    // A short line after the first window's title: whose turn it is, the
+    // connection, a refusal.
+    void SetTitleNote(const std::string& note);
+    QString TitleNote(const FormWindow* window) const;
     double Scale() const { return scale_; }
     bool Ended() const { return ended_; }
 
@@ -105,6 +119,15 @@ public:
     // The message box on screen, if any.
     QMessageBox* OpenMessageBox() const { return boxes_.empty() ? nullptr : boxes_.back(); }
     QMenu* OpenMenu() const { return menu_; }
+    void CloseMenu() {
+        if (menu_) menu_->close();
+    }
+    // A box the room asks, shown without waiting for it: `answered` hears
+    // the players' answer (null: an Ok box nobody here answers).
+    void ShowRoomBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text,
+                     std::function<void(Answer)> answered);
+    // The room's box was answered (here or elsewhere): it leaves the screen.
+    void CloseRoomBox();
     // The manual's window (made on first use), which F1 and the start
     // screen's help picture open.
     HelpWindow& Help();
@@ -138,6 +161,12 @@ private:
     // Dispatch's work: `handler` says whether the event reached the game.
     void Run(const std::string& line, const std::function<bool()>& handler, bool coalesce);
     void Retire(FormWindow* window);
+    // Dresses `box` as the game's message boxes look; its buttons.
+    struct BoxButtons {
+        QPushButton *yes = nullptr, *no = nullptr, *cancel = nullptr;
+    };
+    BoxButtons DressBox(QMessageBox& box, Icon icon, Buttons buttons, const std::string& title,
+                        const std::string& text) const;
 
     double scale_;
     int screenWidth_ = 0, screenHeight_ = 0;
@@ -149,6 +178,9 @@ private:
     std::vector<QEventLoop*> loops_;
     std::vector<QMessageBox*> boxes_;
     QPointer<QMenu> menu_;
+    Remote remote_;
+    std::string titleNote_;
+    QPointer<QMessageBox> roomBox_;
     int depth_ = 0;
     bool syncing_ = false;
     bool ended_ = false;

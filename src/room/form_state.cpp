@@ -753,6 +753,8 @@ std::vector<std::string> FormMirror::Open() const {
     return names;
 }
 
+const std::vector<FormShot>& FormMirror::Forms() const { return impl_->open; }
+
 std::optional<std::string> FormMirror::Property(const std::string& form, const std::string& control,
                                                 const std::string& property) const {
     const auto f = std::find_if(impl_->open.begin(), impl_->open.end(),

@@ -92,6 +92,9 @@ public:
     bool Apply(const std::string& changesJson);
     // The open forms' names, bottom to top.
     std::vector<std::string> Open() const;
+    // The open forms as the mirror holds them, bottom to top, for a window
+    // that draws them.
+    const std::vector<FormShot>& Forms() const;
     // A property of a form ("Form1", "", "Caption") or of a control
     // ("Form1", "Label25(1)", "BackColor") as the driver prints it; nothing
     // when the form is not open or has no such control or property.

@@ -14,5 +14,7 @@ run(0 out "uso: korval.*--seed N.*--record ARQUIVO" --help)
 run(0 out "^korval [0-9]+\\.[0-9]+\\.[0-9]+\n$" --version)
 run(2 err "opção desconhecida: --bogus\nuso: korval" --bogus)
 run(2 err "falta o valor da opção --seed" --seed)
+# A bad link to a room is refused with its reason, before any window.
+run(2 err "^korval: link inválido: falta a sala ou o lugar" --join http://127.0.0.1:8766/)
 # With no display a start says so in a line, instead of Qt's abort.
 run(1 err "^korval: o jogo precisa de uma tela gráfica")
