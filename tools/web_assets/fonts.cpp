@@ -1,5 +1,6 @@
 // The faces the forms are drawn in, as the window maps the forms' fonts
-// (app/look.h's MakeFont): only those faces, so the page stays small; cut to
+// (app/look.h's MakeFont), and the page's own: only those faces, so the page
+// stays small; cut to
 // the characters of the page's texts as woff2 when the system has fontTools
 // (pyftsubset), else the whole TrueType files.
 #include <QFile>
@@ -35,14 +36,20 @@ struct Face {
     }
 };
 
-// The faces of every control's font, as the window chooses them.
+// The faces of every control's font, as the window chooses them, each with
+// its twin of normal width (a browser narrows the normal face itself where
+// it is asked to); and the faces of the page's own texts: DejaVu Sans and
+// its bold for the seats and title bars, DejaVu Sans Mono for the links.
 std::set<Face> UsedFaces() {
-    std::set<Face> faces;
+    const QString sans = QStringLiteral("DejaVu Sans");
+    std::set<Face> faces = {{sans, false, false, false}, {sans, false, true, false},
+                            {QStringLiteral("DejaVu Sans Mono"), false, false, false}};
     for (const LaidForm& form : Layouts())
         for (const LaidControl& c : form.controls) {
             const QFont f = MakeFont(c.font, false, 1.0);
             // The window narrows a face below 95 %; DejaVu's narrow faces are its condensed ones.
             faces.insert({f.family(), f.stretch() < 95, f.bold(), f.italic()});
+            faces.insert({f.family(), false, f.bold(), f.italic()});
         }
     return faces;
 }
