@@ -87,6 +87,7 @@ QString Subset(const QString& ttf, const QString& cache) {
     const QString woff2 = cache + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-subset-") +
                           QString::number(info.size()) + QLatin1Char('-') +
                           QString::number(info.lastModified().toSecsSinceEpoch()) + QStringLiteral(".woff2");
+    KeepInCache(woff2);
     if (QFileInfo(woff2).isFile()) return woff2;
     const QString part = woff2 + QStringLiteral(".part");
     const bool done = Run(subset, {ttf, QStringLiteral("--unicodes=") + QLatin1String(kUnicodes),
