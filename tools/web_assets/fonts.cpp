@@ -3,6 +3,7 @@
 // stays small; cut to
 // the characters of the page's texts as woff2 when the system has fontTools
 // (pyftsubset), else the whole TrueType files.
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -72,11 +73,12 @@ QString FindFace(const Face& face) {
     return {};
 }
 
-// The characters the page's texts use (Portuguese, names of Western
-// Europe, the typographic marks and arrows); everything else falls back to
-// another face. Subsetting makes a face of 700 KB some 20 KB.
-constexpr const char* kUnicodes = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2195,U+2212,"
-                                  "U+25A0-25FF";
+// The characters the page's texts use: Latin-1 (Portuguese and most names
+// of Western Europe), the typographic marks, the euro, arrows and the
+// ticker's triangles; anything else falls back to another face. Cut so, a
+// face of 700 KB takes some 20 KB.
+constexpr const char* kUnicodes = "U+0020-007E,U+00A0-00FF,U+0152-0153,U+2010-2027,U+2030-203A,U+20AC,U+2122,"
+                                  "U+2190-2195,U+2212,U+25B2,U+25BC,U+25CF";
 
 // The face cut to kUnicodes as woff2 by fontTools, made once per file in
 // `cache`; empty when it cannot be.
@@ -84,9 +86,11 @@ QString Subset(const QString& ttf, const QString& cache) {
     const QString subset = QStandardPaths::findExecutable(QStringLiteral("pyftsubset"));
     if (subset.isEmpty()) return {};
     const QFileInfo info(ttf);
-    const QString woff2 = cache + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-subset-") +
-                          QString::number(info.size()) + QLatin1Char('-') +
-                          QString::number(info.lastModified().toSecsSinceEpoch()) + QStringLiteral(".woff2");
+    const QByteArray characters = QCryptographicHash::hash(kUnicodes, QCryptographicHash::Sha256).toHex().left(8);
+    const QString woff2 = cache + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
+                          QString::fromLatin1(characters) + QLatin1Char('-') + QString::number(info.size()) +
+                          QLatin1Char('-') + QString::number(info.lastModified().toSecsSinceEpoch()) +
+                          QStringLiteral(".woff2");
     KeepInCache(woff2);
     if (QFileInfo(woff2).isFile()) return woff2;
     const QString part = woff2 + QStringLiteral(".part");

@@ -72,9 +72,10 @@ bool Save(const QImage& image, const QString& path, const QString& cache) {
     }
     const QString quantize = QStandardPaths::findExecutable(QStringLiteral("pngquant"));
     if (quantize.isEmpty()) return WriteFile(path, png);
-    // Quality 70 at the least: the gradients keep their steps out of sight.
-    const QStringList options = {QStringLiteral("--quality=70-95"), QStringLiteral("--speed=1"),
-                                 QStringLiteral("--skip-if-larger"), QStringLiteral("--strip"), QStringLiteral("--force")};
+    // Quality 80 at the least and as much as a palette gives: below that the
+    // dark gradients of the backdrops show rings.
+    const QStringList options = {QStringLiteral("--quality=80-100"), QStringLiteral("--skip-if-larger"),
+                                 QStringLiteral("--strip"), QStringLiteral("--force")};
     QCryptographicHash key(QCryptographicHash::Sha256);
     key.addData(png);
     key.addData(options.join(QLatin1Char(' ')).toUtf8());
