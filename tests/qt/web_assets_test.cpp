@@ -2,7 +2,7 @@
 // picture every form's layout names, at the size the layout shows it, with
 // its index; every cue as the game makes it; the music when the machine has
 // a SoundFont; a file for each face of fonts.css, and every face the forms'
-// fonts map to; the manual and the F1 table. Read from the layouts as the
+// fonts map to and the page's own; the manual and the F1 table. Read from the layouts as the
 // server sends them, not from the exporter's own reading.
 #include <QDir>
 #include <QFile>
@@ -137,9 +137,16 @@ private slots:
                 font.bold = c.value("FontBold", false);
                 font.italic = c.value("FontItalic", false);
                 const QFont f = MakeFont(font, false, 1.0);
-                const QString face = FaceKey(f.family(), f.bold(), f.italic(), f.stretch() < 95);
-                QVERIFY2(declared.contains(face), qPrintable(face));
+                // The window's face, and the normal width a browser may narrow itself.
+                for (const bool condensed : {f.stretch() < 95, false}) {
+                    const QString face = FaceKey(f.family(), f.bold(), f.italic(), condensed);
+                    QVERIFY2(declared.contains(face), qPrintable(face));
+                }
             }
+        // The page's own texts and links.
+        for (const QString& face : {FaceKey("DejaVu Sans", false, false, false), FaceKey("DejaVu Sans", true, false, false),
+                                    FaceKey("DejaVu Sans Mono", false, false, false)})
+            QVERIFY2(declared.contains(face), qPrintable(face));
     }
 
     void theManualAndItsTopics() {

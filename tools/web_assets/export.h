@@ -28,6 +28,9 @@ bool ExportVendor(const QString& out);
 bool WriteFile(const QString& path, const QByteArray& data);
 // Copies `from` to `to`, making its folder; false (and a message) on failure.
 bool CopyFile(const QString& from, const QString& to);
+// Marks a file of the cache as used by this run; the others are removed at
+// its end, so that the cache holds only what the game makes now.
+void KeepInCache(const QString& path);
 // Runs a program of the system with its arguments (never a shell) and
 // waits; true when it ended with status 0.
 bool Run(const QString& program, const QStringList& arguments);

@@ -1,7 +1,9 @@
 // The faces the forms are drawn in, as the window maps the forms' fonts
-// (app/look.h's MakeFont): only those faces, so the page stays small; cut to
+// (app/look.h's MakeFont), and the page's own: only those faces, so the page
+// stays small; cut to
 // the characters of the page's texts as woff2 when the system has fontTools
 // (pyftsubset), else the whole TrueType files.
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -35,14 +37,20 @@ struct Face {
     }
 };
 
-// The faces of every control's font, as the window chooses them.
+// The faces of every control's font, as the window chooses them, each with
+// its twin of normal width (a browser narrows the normal face itself where
+// it is asked to); and the faces of the page's own texts: DejaVu Sans and
+// its bold for the seats and title bars, DejaVu Sans Mono for the links.
 std::set<Face> UsedFaces() {
-    std::set<Face> faces;
+    const QString sans = QStringLiteral("DejaVu Sans");
+    std::set<Face> faces = {{sans, false, false, false}, {sans, false, true, false},
+                            {QStringLiteral("DejaVu Sans Mono"), false, false, false}};
     for (const LaidForm& form : Layouts())
         for (const LaidControl& c : form.controls) {
             const QFont f = MakeFont(c.font, false, 1.0);
             // The window narrows a face below 95 %; DejaVu's narrow faces are its condensed ones.
             faces.insert({f.family(), f.stretch() < 95, f.bold(), f.italic()});
+            faces.insert({f.family(), false, f.bold(), f.italic()});
         }
     return faces;
 }
@@ -65,11 +73,12 @@ QString FindFace(const Face& face) {
     return {};
 }
 
-// The characters the page's texts use (Portuguese, names of Western
-// Europe, the typographic marks and arrows); everything else falls back to
-// another face. Subsetting makes a face of 700 KB some 20 KB.
-constexpr const char* kUnicodes = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2195,U+2212,"
-                                  "U+25A0-25FF";
+// The characters the page's texts use: Latin-1 (Portuguese and most names
+// of Western Europe), the typographic marks, the euro, arrows and the
+// ticker's triangles; anything else falls back to another face. Cut so, a
+// face of 700 KB takes some 20 KB.
+constexpr const char* kUnicodes = "U+0020-007E,U+00A0-00FF,U+0152-0153,U+2010-2027,U+2030-203A,U+20AC,U+2122,"
+                                  "U+2190-2195,U+2212,U+25B2,U+25BC,U+25CF";
 
 // The face cut to kUnicodes as woff2 by fontTools, made once per file in
 // `cache`; empty when it cannot be.
@@ -77,9 +86,12 @@ QString Subset(const QString& ttf, const QString& cache) {
     const QString subset = QStandardPaths::findExecutable(QStringLiteral("pyftsubset"));
     if (subset.isEmpty()) return {};
     const QFileInfo info(ttf);
-    const QString woff2 = cache + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-subset-") +
-                          QString::number(info.size()) + QLatin1Char('-') +
-                          QString::number(info.lastModified().toSecsSinceEpoch()) + QStringLiteral(".woff2");
+    const QByteArray characters = QCryptographicHash::hash(kUnicodes, QCryptographicHash::Sha256).toHex().left(8);
+    const QString woff2 = cache + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
+                          QString::fromLatin1(characters) + QLatin1Char('-') + QString::number(info.size()) +
+                          QLatin1Char('-') + QString::number(info.lastModified().toSecsSinceEpoch()) +
+                          QStringLiteral(".woff2");
+    KeepInCache(woff2);
     if (QFileInfo(woff2).isFile()) return woff2;
     const QString part = woff2 + QStringLiteral(".part");
     const bool done = Run(subset, {ttf, QStringLiteral("--unicodes=") + QLatin1String(kUnicodes),

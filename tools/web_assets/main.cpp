@@ -4,11 +4,11 @@
 // what is slow to make (the music, the fonts, the reduced pictures) between
 // runs.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSet>
 #include <cstdio>
 #include <exception>
 
@@ -33,6 +33,12 @@ bool CopyFile(const QString& from, const QString& to) {
     }
     return WriteFile(to, source.readAll());
 }
+
+namespace {
+QSet<QString> keptFiles;  // names in the cache this run used
+}  // namespace
+
+void KeepInCache(const QString& path) { keptFiles.insert(QFileInfo(path).fileName()); }
 
 bool Run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -65,7 +71,10 @@ int main(int argc, char** argv) {
         ok = ExportFonts(out, cache) && ok;
         ok = ExportHelp(out) && ok;
         ok = ExportVendor(out) && ok;
-        return ok ? 0 : 1;
+        if (!ok) return 1;
+        for (const QString& file : QDir(cache).entryList(QDir::Files))
+            if (!keptFiles.contains(file)) QFile::remove(QDir(cache).filePath(file));
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korval-web-assets: %s\n", e.what());
         return 1;

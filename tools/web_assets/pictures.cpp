@@ -72,19 +72,24 @@ bool Save(const QImage& image, const QString& path, const QString& cache) {
     }
     const QString quantize = QStandardPaths::findExecutable(QStringLiteral("pngquant"));
     if (quantize.isEmpty()) return WriteFile(path, png);
-    const QString reduced = cache + QStringLiteral("/picture-") +
-                            QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha256).toHex().left(32)) +
+    // Quality 80 at the least and as much as a palette gives: below that the
+    // dark gradients of the backdrops show rings.
+    const QStringList options = {QStringLiteral("--quality=80-100"), QStringLiteral("--skip-if-larger"),
+                                 QStringLiteral("--strip"), QStringLiteral("--force")};
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(png);
+    key.addData(options.join(QLatin1Char(' ')).toUtf8());
+    const QString reduced = cache + QStringLiteral("/picture-") + QString::fromLatin1(key.result().toHex().left(32)) +
                             QStringLiteral(".png");
     if (!QFileInfo(reduced).isFile()) {
         const QString lossless = reduced + QStringLiteral(".in.png");
         const QString part = reduced + QStringLiteral(".part");
         if (!WriteFile(lossless, png)) return false;
-        const bool done = Run(quantize, {QStringLiteral("--quality=80-100"), QStringLiteral("--skip-if-larger"),
-                                         QStringLiteral("--strip"), QStringLiteral("--force"), QStringLiteral("--output"),
-                                         part, QStringLiteral("--"), lossless});
+        const bool done = Run(quantize, options + QStringList{QStringLiteral("--output"), part, QStringLiteral("--"), lossless});
         if (!(done && QFile::rename(part, reduced)) && !QFile::rename(lossless, reduced)) return false;
         QFile::remove(lossless);
     }
+    KeepInCache(reduced);
     return CopyFile(reduced, path);
 }
 

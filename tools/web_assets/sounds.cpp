@@ -136,6 +136,7 @@ bool ExportMusic(const QString& out, const QString& cache) {
                 continue;
             }
         }
+        KeepInCache(cached);
         ok = CopyFile(cached, out + QStringLiteral("/music/") + QString::fromLatin1(track) + QStringLiteral(".ogg")) && ok;
     }
     return ok;
