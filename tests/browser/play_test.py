@@ -187,6 +187,13 @@ def hot_seat(base, rooms):
         number = cents(page.shown("Form1", "Label17"))
         page.click("Form1", "Command7")
         wait_until("the pregão at once", lambda: cents(page.shown("Form1", "Label17")) == number + 1)
+        # F1 opens the manual at the board's section in a tab of its own.
+        page.keys(Keys.F1)
+        wait_until("the manual's tab", lambda: len(page.driver.window_handles) == 2)
+        page.driver.switch_to.window(page.driver.window_handles[-1])
+        wait_until("the manual", lambda: "/help/" in page.driver.current_url and
+                   page.driver.find_elements(By.TAG_NAME, "h1"))
+        page.driver.switch_to.window(page.driver.window_handles[0])
         errors = page.errors()
         check(not errors, f"page errors {errors}")
     finally:
