@@ -35,10 +35,9 @@ public:
             return;
         }
         // Read before the length changes: the text may be this one's own.
-        char copy[kShortText];
-        CopyShort(copy, text.data(), n);
+        const ShortWords words(text.data(), n);
         t.resize(n);
-        CopyShort(t.data(), copy, n);
+        words.StoreTo(t.data());
     }
 
     // The other value's text, with what it is known to read as.
