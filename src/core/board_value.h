@@ -4,6 +4,7 @@
 // through these names.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,15 @@ public:
         words.StoreTo(t.data());
     }
 
+    // The parts one after another, put together in the text's own room: a
+    // text made anew every pregão allocates nothing once it has room. No part
+    // may lie in this text.
+    void SetTextOf(std::initializer_list<std::string_view> parts) const {
+        std::string& t = property_ == Property::Tag ? field_->tag : field_->text;
+        t.clear();
+        for (const std::string_view part : parts) t.append(part);
+    }
+
     // The other value's text, with what it is known to read as.
     void CopyText(const BoardValue& from) {
         SetText(from.Text());
@@ -66,6 +76,8 @@ inline double ReadCount(const BoardValue& v) { return v.parsed().AsCount(v.Text(
 // A cell that may hold a word: nothing then.
 inline std::optional<Money> TryReadMoney(const BoardValue& v) { return v.parsed().TryAsMoney(v.Text()); }
 inline std::optional<double> TryReadReal(const BoardValue& v) { return v.parsed().TryAsReal(v.Text()); }
+// A FUNCAP share as the fund reads it: the real before its last character.
+inline double ReadShare(const BoardValue& v) { return v.parsed().AsShare(v.Text()); }
 // A rate shown as "4,39%", in percent (TryParsePercent).
 inline std::optional<Money> TryReadPercent(const BoardValue& v) { return v.parsed().TryAsPercent(v.Text()); }
 inline void Write(BoardValue& v, const NumberText& text) {

@@ -35,6 +35,13 @@ double ParsedText::FreshCount(std::string_view text) const {
     return count_;
 }
 
+double ParsedText::FreshShare(std::string_view text) const {
+    if (Known(text) & kShare) return share_;
+    share_ = ParseReal(text.substr(0, text.empty() ? 0 : text.size() - 1));
+    Keep(kShare);
+    return share_;
+}
+
 std::optional<Money> ParsedText::FreshTryMoney(std::string_view text) const {
     if (Known(text) & kMoney) return money_;
     const auto m = TryParseMoney(text);

@@ -42,6 +42,10 @@ public:
         return FreshTryPercent(text);
     }
 
+    // ParseReal of the text without its last character: a FUNCAP share
+    // ("5,00%") as the fund reads it.
+    double AsShare(std::string_view text) const { return Holds(text, kShare) ? share_ : FreshShare(text); }
+
     // A text was just written from a number: what it reads as, where the
     // writer knows it, is kept without parsing it (and what was known of the
     // text before is let go, even when it is the same text).
@@ -50,7 +54,8 @@ public:
         // The test build reads every such text as well, so that no rule is
         // ever told a number its text does not hold.
         assert(!written.money || (ParseMoney(text) == *written.money && ParseReal(text) == written.money->ToDouble()));
-        assert(!written.percent || TryParsePercent(text) == written.percent);
+        assert(!written.percent || (TryParsePercent(text) == written.percent &&
+                                    ParseReal(text.substr(0, text.size() - 1)) == written.percent->ToDouble()));
         assert(!written.count || ParseLeadingNumber(text) == *written.count);
         known_ = 0;
         if (text.size() > kKeyRoom) {
@@ -66,7 +71,8 @@ public:
         }
         if (written.percent) {
             percent_ = *written.percent;
-            known_ |= kPercent;
+            share_ = written.percent->ToDouble();  // its text always ends in "%"
+            known_ |= kPercent | kShare;
         }
         if (written.count) {
             count_ = *written.count;
@@ -75,7 +81,7 @@ public:
     }
 
 private:
-    enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4, kPercent = 8 };
+    enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4, kPercent = 8, kShare = 16 };
     static constexpr std::uint8_t kNoKey = 0xFF;
 
     // Board numbers are short: "-12.345.678,90" is 14 characters.
@@ -88,6 +94,7 @@ private:
     Money FreshMoney(std::string_view text) const;
     double FreshReal(std::string_view text) const;
     double FreshCount(std::string_view text) const;
+    double FreshShare(std::string_view text) const;
     std::optional<Money> FreshTryMoney(std::string_view text) const;
     std::optional<double> FreshTryReal(std::string_view text) const;
     std::optional<Money> FreshTryPercent(std::string_view text) const;
@@ -106,6 +113,7 @@ private:
     mutable Money percent_;
     mutable double real_ = 0;
     mutable double count_ = 0;
+    mutable double share_ = 0;
 };
 
 }  // namespace korval

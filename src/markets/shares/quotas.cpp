@@ -32,7 +32,7 @@ void VaryQuotaPrices(Game& g) {
     const QuotaWalk& rule = kWalks[step];
     const auto k = IntPart(rule.n * g.Rnd());
     const float v = static_cast<float>(k - rule.offset) / static_cast<float>(rule.divisor);
-    s.QuotaVariation.SetText("Variação de " + FormatMoney(static_cast<double>(v), TextForm::Percent));
+    s.QuotaVariation.SetTextOf({"Variação de ", FormatNumber(static_cast<double>(v), TextForm::Percent).Text()});
     QuotaCompany& company = s.QuotaCompanies[h];
     Step(g, "VaryQuotaPrices", [&] { company.price = company.price + company.price * Money::FromReal(v); });
     s.FeaturedQuotaCompany.SetText(company.name);
