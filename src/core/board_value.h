@@ -27,18 +27,20 @@ public:
 
     // The text of a Text or Tag value.
     const std::string& Text() const { return property_ == Property::Tag ? field_->tag : field_->text; }
-    // Assigned into the text's own room: a number written often allocates nothing.
+    // Written over the text in place when it is no longer than before (most
+    // numbers keep their length from one pregão to the next): a number
+    // written often allocates nothing and calls nothing.
     void SetText(std::string_view text) const {
         std::string& t = property_ == Property::Tag ? field_->tag : field_->text;
         const std::size_t n = text.size();
-        if (n > kShortText || n > t.capacity()) {
-            t.assign(text);
+        if (n <= kShortText && n <= t.size()) {
+            // Read before the length changes: the text may be this one's own.
+            const ShortWords words(text.data(), n);
+            t.erase(n);
+            words.StoreTo(t.data());
             return;
         }
-        // Read before the length changes: the text may be this one's own.
-        const ShortWords words(text.data(), n);
-        t.resize(n);
-        words.StoreTo(t.data());
+        t.assign(text.data(), n);  // a longer text: the library's copy, in the room the text has when it fits
     }
 
     // The parts one after another, put together in the text's own room: a
