@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bank/credit_lines.h"
 #include "core/game.h"
@@ -14,20 +15,12 @@
 namespace korval {
 namespace {
 
-// Every holding as it stood before the pregão: wallets, funds, exchange
-// cells, FUNCAP shares, quotas, gold, dollars, titles, credit titles,
-// debentures, notes and a running loan each. Each run starts from the same
-// fortunes, so none grows without bound or runs dry, and no loan ends.
-void FillHoldings(GameState& s) {
-    const char* wallets[4] = {"", "12.345,67", "60.000,00", "30.500,50"};
+// Every holding but the board cells as it stood before the pregão: lots,
+// quotas, gold, dollars, titles, credit titles, debentures, notes and a
+// running loan each. Each run starts from the same fortunes, so none grows
+// without bound or runs dry, and no loan ends.
+void FillAmounts(GameState& s) {
     for (int p = 1; p <= 3; ++p) {
-        s.CarteiRa[p].text = wallets[p];
-        s.CarteiRa[p].tag = wallets[p];
-        s.Op[p].text = "1.500,00";
-        s.UoP[p].text = "2.750,25";
-        s.FMoP[p].text = "980,10";
-        for (int m = 1; m <= 3; ++m) s.BiM[m][p].text = "1.234,56";
-        s.Label7[p].text = "5,00%";
         for (int i = 0; i < 8; ++i) s.LotHoldings[i][p] = static_cast<std::int16_t>(40 + 10 * i + p);
         for (int i = 0; i < 9; ++i) s.QuotaCompanies[i].quotas[p] = 1;
         s.GoldGrams[p] = 300 * p;
@@ -47,6 +40,57 @@ void FillHoldings(GameState& s) {
     if (s.History.size() == s.History.capacity()) s.History.clear();
 }
 
+// The board cells of every holding (wallets, funds, exchange cells, FUNCAP
+// shares), written as the game writes them: the texts "12.345,67",
+// "1.500,00", "5,00%"..., each cell knowing what its text reads as.
+void FillCells(GameState& s) {
+    const Money wallets[4] = {Money(), Money::Of("12.345,67"), Money::Of("60.000,00"), Money::Of("30.500,50")};
+    for (int p = 1; p <= 3; ++p) {
+        Write(s.Wallet[p], wallets[p], TextForm::Grouped);
+        Write(s.LastTaxedWallet[p], wallets[p], TextForm::Grouped);
+        Write(s.FederalFund[p], Money::Of("1.500,00"), TextForm::Grouped);
+        Write(s.UltraFund[p], Money::Of("2.750,25"), TextForm::Grouped);
+        Write(s.MercantilFund[p], Money::Of("980,10"), TextForm::Grouped);
+        for (int m = 1; m <= 3; ++m) Write(s.WorldMarketHoldings[m][p], Money::Of("1.234,56"), TextForm::Grouped);
+        WriteReal(s.FundShare[p], 0.05, TextForm::Percent);
+    }
+}
+
+void FillHoldings(GameState& s) {
+    FillCells(s);
+    FillAmounts(s);
+}
+
+// The holdings' board cells as FillCells left them, put back after each
+// pregão: a copy of each text and of what it reads as, cheap enough to stay
+// inside the timed loop (pausing the clock costs more than it saves).
+class SavedCells {
+public:
+    explicit SavedCells(GameState& s) {
+        for (int p = 1; p <= 3; ++p) {
+            for (BoardValue* v : {&s.Wallet[p], &s.LastTaxedWallet[p], &s.FederalFund[p], &s.UltraFund[p],
+                                  &s.MercantilFund[p], &s.FundShare[p]})
+                Keep(*v);
+            for (int m = 1; m <= 3; ++m) Keep(s.WorldMarketHoldings[m][p]);
+        }
+    }
+    void Restore() const {
+        for (const Cell& c : cells_) {
+            *c.value = c.saved;
+            c.value->SetText(c.text);
+        }
+    }
+
+private:
+    struct Cell {
+        BoardValue* value;
+        BoardValue saved;
+        std::string text;
+    };
+    void Keep(BoardValue& v) { cells_.push_back({&v, v, v.Text()}); }
+    std::vector<Cell> cells_;
+};
+
 void BM_RunPregao(benchmark::State& state) {
     SilentRenderer renderer;
     Session session(renderer);
@@ -62,10 +106,13 @@ void BM_RunPregao(benchmark::State& state) {
     FillHoldings(g.s);
     StartNewGame(g);
     g.s.History.reserve(4096);
+    FillHoldings(g.s);
+    const SavedCells cells(g.s);
+    if (g.s.CarteiRa[2].text != "60.000,00" || g.s.Label7[3].text != "5,00%" || g.s.BiM[1][1].text != "1.234,56")
+        state.SkipWithError("the holdings' cells do not show the texts meant");
     for (auto _ : state) {
-        state.PauseTiming();
-        FillHoldings(g.s);
-        state.ResumeTiming();
+        cells.Restore();
+        FillAmounts(g.s);
         RunPregao(g);
     }
     benchmark::DoNotOptimize(g.s.CarteiRa[1].text);

@@ -56,7 +56,7 @@ void OfferBlackMarketDeal(Game& g) {
     s.DealerIndex = static_cast<std::uint8_t>((s.DealerIndex + 1) % 5);
     const char* phrase = kPhrases[static_cast<std::size_t>(IntPart(7 * g.Rnd()))];
     const char* company = kCompanies[static_cast<std::size_t>(IntPart(30 * g.Rnd()))];
-    s.BlackMarketOffer.SetText(std::string("Operação ") + phrase + " " + company);
+    s.BlackMarketOffer.SetTextOf({"Operação ", phrase, " ", company});
     Write(s.BlackMarketPrice, Money::Whole((IntPart(32 * g.Rnd()) + 3) * 100), TextForm::Grouped);
     SetBlackMarketStage(s, BlackMarketStage::NewOffer);
 }

@@ -105,7 +105,6 @@ void HighlightLotCompany(GameState& s, int i, bool on) {
 }
 
 bool QuotaCellFree(const GameState& s, int c) { return Back(s.QuotaCellOwner[c]) == colors::LightBlue; }
-bool QuotaCellTaken(const GameState& s, int c) { return s.QuotaCellMark[c].Text() == kTagCellTaken; }
 
 int QuotaCellOwner(const GameState& s, int c) {
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p)

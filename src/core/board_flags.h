@@ -85,7 +85,6 @@ void HighlightLotCompany(GameState& s, int i, bool on);
 // --- QuotaCellOwner and QuotaCellMark: the ten quota cells of the company on
 // the ticker, light blue when free, in the owner's colour when taken ---
 bool QuotaCellFree(const GameState& s, int c);      // shown free (light blue)
-bool QuotaCellTaken(const GameState& s, int c);     // marked taken while cells are dealt
 int QuotaCellOwner(const GameState& s, int c);      // the player whose colour it shows, or 0
 void FreeQuotaCell(GameState& s, int c);
 void GiveQuotaCell(GameState& s, int c, int p);

@@ -4,6 +4,7 @@
 // through these names.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,19 +27,29 @@ public:
 
     // The text of a Text or Tag value.
     const std::string& Text() const { return property_ == Property::Tag ? field_->tag : field_->text; }
-    // Assigned into the text's own room: a number written often allocates nothing.
+    // Written over the text in place when it is no longer than before (most
+    // numbers keep their length from one pregão to the next): a number
+    // written often allocates nothing and calls nothing.
     void SetText(std::string_view text) const {
         std::string& t = property_ == Property::Tag ? field_->tag : field_->text;
         const std::size_t n = text.size();
-        if (n > kShortText || n > t.capacity()) {
-            t.assign(text);
+        if (n <= kShortText && n <= t.size()) {
+            // Read before the length changes: the text may be this one's own.
+            const ShortWords words(text.data(), n);
+            t.erase(n);
+            words.StoreTo(t.data());
             return;
         }
-        // Read before the length changes: the text may be this one's own.
-        char copy[kShortText];
-        CopyShort(copy, text.data(), n);
-        t.resize(n);
-        CopyShort(t.data(), copy, n);
+        t.assign(text.data(), n);  // a longer text: the library's copy, in the room the text has when it fits
+    }
+
+    // The parts one after another, put together in the text's own room: a
+    // text made anew every pregão allocates nothing once it has room. No part
+    // may lie in this text.
+    void SetTextOf(std::initializer_list<std::string_view> parts) const {
+        std::string& t = property_ == Property::Tag ? field_->tag : field_->text;
+        t.clear();
+        for (const std::string_view part : parts) t.append(part);
     }
 
     // The other value's text, with what it is known to read as.
@@ -67,6 +78,8 @@ inline double ReadCount(const BoardValue& v) { return v.parsed().AsCount(v.Text(
 // A cell that may hold a word: nothing then.
 inline std::optional<Money> TryReadMoney(const BoardValue& v) { return v.parsed().TryAsMoney(v.Text()); }
 inline std::optional<double> TryReadReal(const BoardValue& v) { return v.parsed().TryAsReal(v.Text()); }
+// A FUNCAP share as the fund reads it: the real before its last character.
+inline double ReadShare(const BoardValue& v) { return v.parsed().AsShare(v.Text()); }
 // A rate shown as "4,39%", in percent (TryParsePercent).
 inline std::optional<Money> TryReadPercent(const BoardValue& v) { return v.parsed().TryAsPercent(v.Text()); }
 inline void Write(BoardValue& v, const NumberText& text) {

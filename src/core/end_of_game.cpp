@@ -1,5 +1,7 @@
 #include "core/end_of_game.h"
 
+#include <charconv>
+
 #include "core/board_flags.h"
 #include "core/game.h"
 
@@ -70,7 +72,11 @@ void CheckBankruptcy(Game& g) {
     if (thirdChecked) {
         for (int i = 0; i < kLotCompanies; ++i) {
             const int held = s.LotHoldings[i][1] + s.LotHoldings[i][2] + s.LotHoldings[i][3];
-            s.LotsAvailable[i].SetText(std::to_string(kLotsPerCompany - held));
+            // Mostly the count already shown: it is written only when it changes.
+            char digits[12];
+            const char* end = std::to_chars(digits, digits + sizeof digits, kLotsPerCompany - held).ptr;
+            const std::string_view count(digits, static_cast<std::size_t>(end - digits));
+            if (s.LotsAvailable[i].Text() != count) s.LotsAvailable[i].SetText(count);
         }
     }
 }

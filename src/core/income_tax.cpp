@@ -26,17 +26,23 @@ void IncomeTax(Game& g, int p) {
     const BoardValue& wallet = g.s.Wallet[p];
     BoardValue& lastTaxed = g.s.LastTaxedWallet[p];
     // A wallet holding a word (absent or bankrupt player) pays no tax.
-    if (!TryReadMoney(wallet)) return;
+    const std::optional<Money> read = TryReadMoney(wallet);
+    if (!read) return;
     try {
-        if (ReadMoney(wallet) > kCap) {
+        // The wallet is read once: a number that reads at all reads the same every time.
+        Money now = *read;
+        if (now > kCap) {
             g.ui->MsgBox(Icon::Information, Buttons::Ok, kCapTitle, kCapText);
             SetWallet(g, p, Money::Whole(340000), TextForm::Grouped);  // runs this rule again, nested
+            now = ReadMoney(wallet);
         }
-        const Money now = ReadMoney(wallet);
-        if (now > kTaxFloor && now > ReadMoney(lastTaxed)) {
-            g.s.ScratchAmount = Money::FromReal((now - ReadMoney(lastTaxed)).ToDouble() * 0.12);
-            lastTaxed.CopyText(wallet);
-            SetWallet(g, p, now - g.s.ScratchAmount, TextForm::Grouped);
+        if (now > kTaxFloor) {
+            const Money last = ReadMoney(lastTaxed);
+            if (now > last) {
+                g.s.ScratchAmount = Money::FromReal((now - last).ToDouble() * 0.12);
+                lastTaxed.CopyText(wallet);
+                SetWallet(g, p, now - g.s.ScratchAmount, TextForm::Grouped);
+            }
         }
         lastTaxed.CopyText(wallet);
     } catch (const RuleError& e) {

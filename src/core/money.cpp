@@ -309,8 +309,6 @@ Money SaturatingAdd(Money a, Money b) { return Saturate(static_cast<Wide>(a.Raw(
 
 Money SaturatingSub(Money a, Money b) { return Saturate(static_cast<Wide>(a.Raw()) - b.Raw()); }
 
-Money SaturatingTimes(Money price, std::int64_t count) { return Saturate(static_cast<Wide>(price.Raw()) * count); }
-
 Money SaturatingFromReal(double value) {
     if (std::isnan(value)) return Money();
     const double scaled = value * Money::kScale;

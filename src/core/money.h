@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,7 +83,14 @@ private:
 // Money holds when it lies beyond them.
 Money SaturatingAdd(Money a, Money b);
 Money SaturatingSub(Money a, Money b);
-Money SaturatingTimes(Money price, std::int64_t count);
+// Price x whole count, in line: the history values every holding with it.
+inline Money SaturatingTimes(Money price, std::int64_t count) {
+    std::int64_t raw;
+    if (!__builtin_mul_overflow(price.Raw(), count, &raw)) return Money::FromRaw(raw);
+    // Beyond either end: the sign of the exact product says which.
+    const bool negative = (price.Raw() < 0) != (count < 0);
+    return Money::FromRaw(negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max());
+}
 // Money x Money rounded as operator* rounds it.
 Money SaturatingMul(Money a, Money b);
 // A real that is not a number counts as nothing.

@@ -1,8 +1,10 @@
 #include "core/number_text.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace korval {
 
@@ -36,18 +38,30 @@ char* Pair(char* p, std::uint64_t twoDigits) {
     return p;
 }
 
+// ".000" to ".999": a group of thousands with its point, four characters
+// each, written with one store.
+constexpr std::array<char, 4000> kGroups = [] {
+    std::array<char, 4000> t{};
+    for (int i = 0; i < 1000; ++i) {
+        t[4 * i] = '.';
+        t[4 * i + 1] = static_cast<char>('0' + i / 100);
+        t[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+        t[4 * i + 3] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
 // `value` before p, with at least `minDigits` digits, grouped by thousands
-// with "." when asked; gives the first character written.
-char* Digits(char* p, std::uint64_t value, bool grouped, int minDigits) {
+// with "." when asked; gives the first character written. In line: every
+// amount written goes through it.
+[[gnu::always_inline]] inline char* Digits(char* p, std::uint64_t value, bool grouped, int minDigits) {
     char* const end = p;
     int points = 0;
     if (grouped) {
         for (; value >= 1000; ++points) {
-            const std::uint64_t group = value % 1000;
+            p -= 4;
+            std::memcpy(p, &kGroups[4 * (value % 1000)], 4);
             value /= 1000;
-            p = Pair(p, group % 100);
-            *--p = static_cast<char>('0' + group / 100);
-            *--p = '.';
         }
     }
     for (; value >= 100; value /= 100) p = Pair(p, value % 100);

@@ -1,47 +1,17 @@
 #include "core/parsed_text.h"
 
-#include <cassert>
-
-#include "core/number_text.h"
-
 namespace korval {
 
 std::uint8_t ParsedText::Known(std::string_view text) const {
-    if (size_ != kNoKey && text.size() == size_ && SameKey(text.data())) return known_;
+    if (size_ != kNoKey && text.size() == size_ && SameShort(text.data(), key_, size_)) return known_;
     known_ = 0;
     if (text.size() <= kKeyRoom) {
         size_ = static_cast<std::uint8_t>(text.size());
-        if (text.size() <= kShortText)
-            CopyShort(key_, text.data(), text.size());
-        else
-            std::memcpy(key_, text.data(), text.size());
+        CopyShort(key_, text.data(), text.size());
     } else {
         size_ = kNoKey;
     }
     return 0;
-}
-
-void ParsedText::Learn(const NumberText& written) const {
-    const std::string_view text = written.Text();
-    // The test build reads every such text as well, so that no rule is ever
-    // told a number its text does not hold.
-    assert(!written.money || (ParseMoney(text) == *written.money && ParseReal(text) == written.money->ToDouble()));
-    assert(!written.percent || TryParsePercent(text) == written.percent);
-    assert(!written.count || ParseLeadingNumber(text) == *written.count);
-    Known(text);
-    if (written.money) {
-        money_ = *written.money;
-        real_ = written.money->ToDouble();
-        Keep(static_cast<std::uint8_t>(kMoney | kReal));
-    }
-    if (written.percent) {
-        percent_ = *written.percent;
-        Keep(kPercent);
-    }
-    if (written.count) {
-        count_ = *written.count;
-        Keep(kCount);
-    }
 }
 
 Money ParsedText::FreshMoney(std::string_view text) const {
@@ -63,6 +33,13 @@ double ParsedText::FreshCount(std::string_view text) const {
     count_ = ParseLeadingNumber(text);
     Keep(kCount);
     return count_;
+}
+
+double ParsedText::FreshShare(std::string_view text) const {
+    if (Known(text) & kShare) return share_;
+    share_ = ParseReal(text.substr(0, text.empty() ? 0 : text.size() - 1));
+    Keep(kShare);
+    return share_;
 }
 
 std::optional<Money> ParsedText::FreshTryMoney(std::string_view text) const {

@@ -9,17 +9,16 @@
 // thread at a time, as it does for every write.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "core/money.h"
+#include "core/number_text.h"
 #include "core/short_text.h"
 
 namespace korval {
-
-class NumberText;
 
 class ParsedText {
 public:
@@ -43,29 +42,59 @@ public:
         return FreshTryPercent(text);
     }
 
+    // ParseReal of the text without its last character: a FUNCAP share
+    // ("5,00%") as the fund reads it.
+    double AsShare(std::string_view text) const { return Holds(text, kShare) ? share_ : FreshShare(text); }
+
     // A text was just written from a number: what it reads as, where the
-    // writer knows it, is kept without parsing it.
-    void Learn(const NumberText& written) const;
+    // writer knows it, is kept without parsing it (and what was known of the
+    // text before is let go, even when it is the same text).
+    void Learn(const NumberText& written) const {
+        const std::string_view text = written.Text();
+        // The test build reads every such text as well, so that no rule is
+        // ever told a number its text does not hold.
+        assert(!written.money || (ParseMoney(text) == *written.money && ParseReal(text) == written.money->ToDouble()));
+        assert(!written.percent || (TryParsePercent(text) == written.percent &&
+                                    ParseReal(text.substr(0, text.size() - 1)) == written.percent->ToDouble()));
+        assert(!written.count || ParseLeadingNumber(text) == *written.count);
+        known_ = 0;
+        if (text.size() > kKeyRoom) {
+            size_ = kNoKey;
+            return;
+        }
+        size_ = static_cast<std::uint8_t>(text.size());
+        CopyShort(key_, text.data(), text.size());
+        if (written.money) {
+            money_ = *written.money;
+            real_ = written.money->ToDouble();
+            known_ = kMoney | kReal;
+        }
+        if (written.percent) {
+            percent_ = *written.percent;
+            share_ = written.percent->ToDouble();  // its text always ends in "%"
+            known_ |= kPercent | kShare;
+        }
+        if (written.count) {
+            count_ = *written.count;
+            known_ |= kCount;
+        }
+    }
 
 private:
-    enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4, kPercent = 8 };
+    enum : std::uint8_t { kMoney = 1, kReal = 2, kCount = 4, kPercent = 8, kShare = 16 };
     static constexpr std::uint8_t kNoKey = 0xFF;
 
     // Board numbers are short: "-12.345.678,90" is 14 characters.
-    static constexpr std::size_t kKeyRoom = 22;
+    static constexpr std::size_t kKeyRoom = kShortText;
 
     bool Holds(std::string_view text, std::uint8_t parse) const {
-        return (known_ & parse) != 0 && text.size() == size_ && SameKey(text.data());
-    }
-    // The key against a text of its own length.
-    bool SameKey(const char* text) const {
-        if (size_ <= kShortText) return SameShort(text, key_, size_);
-        return std::memcmp(text, key_, size_) == 0;
+        return (known_ & parse) != 0 && text.size() == size_ && SameShort(text.data(), key_, size_);
     }
 
     Money FreshMoney(std::string_view text) const;
     double FreshReal(std::string_view text) const;
     double FreshCount(std::string_view text) const;
+    double FreshShare(std::string_view text) const;
     std::optional<Money> FreshTryMoney(std::string_view text) const;
     std::optional<double> FreshTryReal(std::string_view text) const;
     std::optional<Money> FreshTryPercent(std::string_view text) const;
@@ -84,6 +113,7 @@ private:
     mutable Money percent_;
     mutable double real_ = 0;
     mutable double count_ = 0;
+    mutable double share_ = 0;
 };
 
 }  // namespace korval

@@ -132,8 +132,7 @@ void PayFuncapDividends(Game& g) {
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         if (!g.s.IsInGame(p)) continue;
         Step(g, "RunPregao.PayFuncapDividends", [&] {
-            const std::string& share = g.s.FundShare[p].Text();
-            const float pct = static_cast<float>(ParseReal(share.substr(0, share.empty() ? 0 : share.size() - 1)));
+            const float pct = static_cast<float>(ReadShare(g.s.FundShare[p]));
             if (pct != 0) AddToWallet(g, "RunPregao.PayFuncapDividends", p, Money::FromReal(pct / 4900.0 * g.s.FundCapital.ToDouble()), TextForm::PlainMoney);
         });
     }

@@ -104,5 +104,44 @@ TEST(ParsedTextTest, RatesCountsAndCopiesReadAsTheirText) {
     EXPECT_EQ(ReadMoney(v), ParseMoney(field.text));
 }
 
+// A FUNCAP share is read as the fund reads it, the real before its last
+// character, whether its cell wrote it or a dialog, script or saved game did.
+TEST(ParsedTextTest, AShareReadsAsTheRealBeforeItsLastCharacter) {
+    Field field;
+    BoardValue share(field, Property::Text);
+    for (const double x : {0.05, 0.125, 0.3333, -0.005, 0.0}) {
+        WriteReal(share, x, TextForm::Percent);
+        const std::string& t = field.text;
+        EXPECT_EQ(ReadShare(share), ParseReal(t.substr(0, t.size() - 1))) << t;
+    }
+    for (const char* text : {"12,5%", "0%", "33,33%", "7,25", "1.234.567.890,12345678%"}) {
+        field.text = text;
+        const std::string t = text;
+        EXPECT_EQ(ReadShare(share), ParseReal(t.substr(0, t.size() - 1))) << t;
+        EXPECT_EQ(ReadShare(share), ParseReal(t.substr(0, t.size() - 1))) << t;  // kept
+    }
+    for (const char* word : {"5", "", "FALIDO%"}) {
+        field.text = word;
+        EXPECT_THROW(ReadShare(share), RuleError) << word;
+    }
+}
+
+// A text is written over the old one in place, shorter, as long, longer, or
+// from its own characters, and every read follows it.
+TEST(ParsedTextTest, TextsWrittenInPlaceReadAsWritten) {
+    Field field;
+    const BoardValue cell(field, Property::Text);
+    for (const char* text : {"12.345,6789012345678901", "12.345,67890123456789012", "1.234,56", "9", "",
+                             "-98.765,43", "1.000.000.000.000.000,00", "1.000.000.000.000.000,01", "X"}) {
+        cell.SetText(text);
+        EXPECT_EQ(field.text, text);
+        EXPECT_EQ(TryReadMoney(cell), TryParseMoney(text)) << text;
+    }
+    field.text = "1.234.567,89";
+    cell.SetText(std::string_view(field.text).substr(6));
+    EXPECT_EQ(field.text, "567,89");
+    EXPECT_EQ(ReadMoney(cell), Money::Of("567,89"));
+}
+
 }  // namespace
 }  // namespace korval

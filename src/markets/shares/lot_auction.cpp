@@ -33,7 +33,9 @@ void OpenAuction(Game& g) {
     GameState& s = g.s;
     const char* kind = kAuctionTitleKinds[static_cast<std::size_t>(IntPart(3 * g.Rnd()))];
     const char* qualifier = kAuctionTitleKinds[static_cast<std::size_t>(IntPart(7 * g.Rnd() + 3))];
-    s.AuctionPaperName = std::string(kind) + " " + qualifier + " " + kAuctionNames[s.AuctionIssuerIndex % 35];
+    // Made in the name's own room: a new name each pregão allocates nothing.
+    s.AuctionPaperName.assign(kind).append(" ").append(qualifier).append(" ");
+    s.AuctionPaperName.append(kAuctionNames[s.AuctionIssuerIndex % 35]);
     s.AuctionIssuerIndex = static_cast<std::uint8_t>((s.AuctionIssuerIndex + 1) % 35);
     s.AuctionNotice.SetText(s.AuctionPaperName);
     s.AuctionCountdown = kAuctionSeconds;

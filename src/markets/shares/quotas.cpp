@@ -1,5 +1,7 @@
 #include "markets/shares/quotas.h"
 
+#include <array>
+
 #include "core/board_flags.h"
 #include "core/game.h"
 
@@ -32,7 +34,7 @@ void VaryQuotaPrices(Game& g) {
     const QuotaWalk& rule = kWalks[step];
     const auto k = IntPart(rule.n * g.Rnd());
     const float v = static_cast<float>(k - rule.offset) / static_cast<float>(rule.divisor);
-    s.QuotaVariation.SetText("Variação de " + FormatMoney(static_cast<double>(v), TextForm::Percent));
+    s.QuotaVariation.SetTextOf({"Variação de ", FormatNumber(static_cast<double>(v), TextForm::Percent).Text()});
     QuotaCompany& company = s.QuotaCompanies[h];
     Step(g, "VaryQuotaPrices", [&] { company.price = company.price + company.price * Money::FromReal(v); });
     s.FeaturedQuotaCompany.SetText(company.name);
@@ -49,18 +51,26 @@ void VaryQuotaPrices(Game& g) {
 
 void RedrawQuotaCells(Game& g) {
     GameState& s = g.s;
-    for (int c = 1; c <= kQuotaCells; ++c) FreeQuotaCell(s, c);
+    // The cells are dealt first and each is then shown once, free or taken.
+    std::array<int, kQuotaCells + 1> owner{};
     const QuotaCompany& company = s.QuotaCompanies[s.SelectedQuotaCompany];
     for (int p = kFirstPlayer; p <= kLastPlayer; ++p) {
         for (int n = 1; n <= company.quotas[p]; ++n) {
             // Each quota takes the first free cell from its count on.
             for (int c = n; c <= kQuotaCells; ++c) {
-                if (!QuotaCellTaken(s, c)) {
-                    GiveQuotaCell(s, c, p);
+                if (owner[static_cast<std::size_t>(c)] == 0) {
+                    owner[static_cast<std::size_t>(c)] = p;
                     break;
                 }
             }
         }
+    }
+    for (int c = 1; c <= kQuotaCells; ++c) {
+        const int p = owner[static_cast<std::size_t>(c)];
+        if (p != 0)
+            GiveQuotaCell(s, c, p);
+        else
+            FreeQuotaCell(s, c);
     }
 }
 
