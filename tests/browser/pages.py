@@ -58,8 +58,10 @@ class Page:
         return self.driver.execute_script(script, *args)
 
     def errors(self):
-        """The page's own errors from the browser's console."""
-        return [e["message"] for e in self.driver.get_log("browser") if e.get("level") == "SEVERE"]
+        """The page's own errors from the browser's console (not the icon a
+        browser asks every page for on its own)."""
+        return [e["message"] for e in self.driver.get_log("browser")
+                if e.get("level") == "SEVERE" and "/favicon.ico" not in e["message"]]
 
     # -- the room --------------------------------------------------------
     def open(self, url):

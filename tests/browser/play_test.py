@@ -62,6 +62,14 @@ def same_everywhere(pages, form, control):
     return wait_until(f"{form}.{control} alike on every page", agreed)
 
 
+def _quietly(attempt):
+    """An attempt that may time out, as a false value."""
+    try:
+        return attempt()
+    except Failure:
+        return False
+
+
 def check(condition, what):
     if not condition:
         raise Failure(what)
@@ -179,11 +187,13 @@ def hot_seat(base, rooms):
         check(page.js("return window.korvalPage.seats") == [1, 2], "both seats in one tab")
         tokens = fragment(page.driver.current_url)
         rooms.append({"room": tokens["room"], "token": tokens["seat"].split(",")[0]})
-        # The computer seat plays its turn first; then the board is the people's.
-        wait_until("the computer's turn over", lambda: page.table()["floor"] in (1, 2))
-        page.click("Form1", "CJoG2")
-        page.settle()
-        wait_until("Bruna holding the floor", lambda: page.table()["floor"] == 2)
+        # The computer seat plays its turn first ("Cauteloso está jogando."
+        # meanwhile); then Bruna's button gives her the floor.
+        def bruna_takes_the_floor():
+            page.click("Form1", "CJoG2")
+            page.settle()
+            return wait_until("the floor", lambda: page.table()["floor"] == 2, seconds=1)
+        wait_until("Bruna holding the floor", lambda: _quietly(bruna_takes_the_floor))
         number = cents(page.shown("Form1", "Label17"))
         page.click("Form1", "Command7")
         wait_until("the pregão at once", lambda: cents(page.shown("Form1", "Label17")) == number + 1)
