@@ -10,13 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
-#include <QtTest>
 #include <memory>
 
 #include "app/form_window.h"
 #include "app/qt_renderer.h"
-#include "server/server.h"
+#include "page_host.h"
 #include "ui/session.h"
 
 using namespace korval;
@@ -95,13 +93,8 @@ class BrowserFormsTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(out_.mkpath(QStringLiteral(".")));
-        server::ServerOptions options;
-        options.port = 0;
-        options.bind = QStringLiteral("127.0.0.1");
-        options.webDir = QStringLiteral(KORVAL_TEST_WEB_DIR);
-        server_ = std::make_unique<server::Server>(options);
-        QString why;
-        QVERIFY2(server_->Start(&why), qPrintable(why));
+        server_ = testing::StartPageServer();
+        QVERIFY(server_);
     }
     void cleanupTestCase() { server_.reset(); }
 
@@ -116,15 +109,11 @@ private slots:
                 if (scale == kScales[0]) names << QString::fromStdString(name);
             }
         }
-        QProcess pages;
-        pages.setWorkingDirectory(QStringLiteral(KORVAL_BROWSER_TESTS));
-        QStringList args{QStringLiteral("forms_test.py"), QStringLiteral("http://127.0.0.1:%1").arg(server_->Port()),
-                         out_.absolutePath()};
+        QStringList args{QStringLiteral("http://127.0.0.1:%1").arg(server_->Port()), out_.absolutePath()};
         for (double scale : kScales) args << QString::number(scale);
         args << QStringLiteral("--") << names;
-        pages.start(QStringLiteral("/usr/bin/python3"), args);
-        QVERIFY(pages.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return pages.state() == QProcess::NotRunning; }, 400000));
+        QProcess pages;
+        QVERIFY(testing::RunPages(pages, QStringLiteral("forms_test.py"), args));
         QVERIFY2(pages.exitCode() == 0, (pages.readAllStandardOutput() + pages.readAllStandardError()).constData());
 
         QStringList faults;

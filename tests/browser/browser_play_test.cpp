@@ -4,15 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QtTest>
 #include <memory>
 #include <sstream>
 
 #include "room/room.h"
 #include "script/driver.h"
 #include "script/named_values.h"
-#include "server/server.h"
+#include "page_host.h"
 
 using namespace korval;
 
@@ -47,25 +45,15 @@ class BrowserPlayTest : public QObject {
 
 private slots:
     void initTestCase() {
-        server::ServerOptions options;
-        options.port = 0;
-        options.bind = QStringLiteral("127.0.0.1");
-        options.webDir = QStringLiteral(KORVAL_TEST_WEB_DIR);
-        server_ = std::make_unique<server::Server>(options);
-        QString why;
-        QVERIFY2(server_->Start(&why), qPrintable(why));
+        server_ = testing::StartPageServer();
+        QVERIFY(server_);
     }
     void cleanupTestCase() { server_.reset(); }
 
     void pagesPlayRoomsThatReplayFromTheirRecordings() {
         QProcess pages;
-        pages.setWorkingDirectory(QStringLiteral(KORVAL_BROWSER_TESTS));
-        pages.setProcessChannelMode(QProcess::SeparateChannels);
-        pages.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("play_test.py"), QStringLiteral("http://127.0.0.1:%1").arg(server_->Port())});
-        QVERIFY(pages.waitForStarted());
-        // The server runs on this thread's event loop while the pages play.
-        QVERIFY(QTest::qWaitFor([&] { return pages.state() == QProcess::NotRunning; }, 400000));
+        QVERIFY(testing::RunPages(pages, QStringLiteral("play_test.py"),
+                                  {QStringLiteral("http://127.0.0.1:%1").arg(server_->Port())}));
         const QByteArray output = pages.readAllStandardOutput();
         const QJsonObject report = Report(output);
         QVERIFY2(!report.isEmpty(), (output + pages.readAllStandardError()).constData());
