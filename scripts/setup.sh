@@ -2,7 +2,7 @@
 # configures the build folders.
 
 KORVAL_PACKAGES=(build-essential cmake ninja-build pkg-config lld libgtest-dev libgmock-dev libbenchmark-dev
-                 nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-charts-dev qt6-websockets-dev qt6-httpserver-dev libfluidsynth-dev libxcb1-dev timgm6mb-soundfont libgl-dev fonts-dejavu-core fonts-dejavu-extra xvfb xauth
+                 nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-charts-dev qt6-websockets-dev qt6-httpserver-dev libfluidsynth-dev libqrencode-dev libxcb1-dev timgm6mb-soundfont libgl-dev fonts-dejavu-core fonts-dejavu-extra xvfb xauth
                  qt6-translations-l10n opus-tools fonttools python3-brotli pngquant node-qrcode-generator)
 # The browser tests: Debian's Chromium driven by Selenium.
 KORVAL_PACKAGES+=(chromium chromium-driver python3-selenium)

@@ -65,6 +65,18 @@ const std::vector<OptionRow>& OptionTable() {
              return o.join.has_value();
          },
          [](const QString& v) { return std::get<QString>(client::ParseJoinLink(v)); }},
+        {{"host"}, {}, "hospeda um jogo em rede neste computador (ou continua o que ficou hospedado aqui)",
+         [](Options& o, const QString&) {
+             o.host = true;
+             return true;
+         }},
+        {{"port"}, "N", "com --host: a porta TCP do jogo em rede (sem ela, 8765 ou outra livre)",
+         [](Options& o, const QString& v) {
+             bool ok = false;
+             const uint port = v.toUInt(&ok);
+             o.port = static_cast<quint16>(port);
+             return ok && port >= 1 && port <= 65535;
+         }},
     };
     return rows;
 }
@@ -153,8 +165,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return Refuse(row.why ? row.why(value)
                                   : "valor inválido para " + OptionNames({row.names.last()}) + ": " + value);
     }
-    if (line.options.join && !line.options.game.isEmpty())
+    if ((line.options.join || line.options.host) && !line.options.game.isEmpty())
         return Refuse("um jogo em rede não abre jogo salvo: " + line.options.game + " sobra");
+    if (line.options.join && line.options.host) return Refuse("--host e --join não vão juntos");
+    if (line.options.port && !line.options.host) return Refuse("--port só vale com --host");
     return line;
 }
 

@@ -22,6 +22,8 @@ struct Options {
     bool trace = false;         // write every skipped rule step to the log
     QString game;               // a saved game to open at once
     std::optional<client::JoinLink> join;  // a room far away to play in
+    bool host = false;                     // a network game hosted here
+    quint16 port = 0;                      // its port; 0: the usual one, else any free
 };
 
 struct CommandLine {

@@ -22,16 +22,14 @@
 #include "app/audio.h"
 #include "app/command_line.h"
 #include "app/first_paint.h"
-#include "app/computer_turns.h"
-#include "app/game_keeper.h"
 #include "app/look.h"
 #include "app/style.h"
 #include "app/pictures.h"
 #include "app/qt_translations.h"
 #include "app/qt_renderer.h"
-#include "app/remote_game.h"
-#include "ui/recorder.h"
-#include "ui/session.h"
+#include "app/local_game.h"
+#include "app/network_play.h"
+#include "server/command_line.h"
 
 namespace {
 
@@ -119,38 +117,39 @@ int main(int argc, char** argv) {
     });
     korval::QtRenderer renderer(scale);
     renderer.SetAudio(audio.get());
+    const QString dataFolder = korval::GameKeeper::DefaultDataFolder();
+
+    // The game at this computer: the start screen, then the board; it gives
+    // the window up when a network game begins.
+    auto local = std::make_unique<korval::LocalGame>(renderer, dataFolder, options, seed);
+    korval::NetworkPlay network(
+        renderer, dataFolder, korval::server::DefaultWebDir(QCoreApplication::applicationDirPath()),
+        [&renderer, &local] {
+            renderer.Detach();
+            renderer.SetRecorder(nullptr);
+            local.reset();
+        },
+        [] { QCoreApplication::quit(); });
+    network.ServeStartScreen(local->session);
+
     if (options.join) {
         // A room far away plays the game; this window draws it and sends the input.
-        korval::RemoteGame room(renderer, *options.join, [] { QCoreApplication::quit(); });
-        room.Start();
+        network.Join(*options.join);
         return QApplication::exec();
     }
-    korval::Session session(renderer);
-    renderer.Attach(session);
-    if (options.trace)
-        session.onSkip = [](const std::string& step, const std::string& reason) {
-            std::fprintf(stderr, "skip %s: %s\n", step.c_str(), reason.c_str());
-        };
-    if (options.seed || !options.record.empty()) session.game.random.Seed(seed);
-    std::unique_ptr<korval::Recorder> recorder;
-    if (!options.record.empty()) {
-        recorder = std::make_unique<korval::Recorder>(options.record, seed);
-        renderer.SetRecorder(recorder.get());
+    if (options.host) {
+        network.Host(options.port, korval::StartScreenSeats(local->session));
+        if (network.Playing()) return QApplication::exec();
     }
-
-    korval::GameKeeper keeper(renderer, session, korval::GameKeeper::DefaultDataFolder());
-    // Seats the start screen gives to the computer play through the same events.
-    korval::ComputerTurns computers(renderer, session, options.fastComputer ? 0 : 400);
-
-    renderer.Dispatch("", [&session] { session.Start(); });
+    renderer.Dispatch("", [&local] { local->session.Start(); });
     if (renderer.Ended()) return 0;
-    if (!options.game.isEmpty())
-        keeper.Open(options.game);
-    else
-        keeper.OfferInterruptedGame();
+    if (!options.game.isEmpty()) {
+        local->keeper.Open(options.game);
+    } else if (!options.host && !network.OfferKept()) {
+        local->keeper.OfferInterruptedGame();
+    }
     if (renderer.Ended()) return 0;
     const int status = QApplication::exec();
-    keeper.Flush();
-    if (recorder) recorder->Flush();
+    if (local) local->Flush();
     return status;
 }

@@ -244,6 +244,10 @@ void QtRenderer::RunModal(Form& form) {
     if (ended_) throw ProgramEnded{};
 }
 
+void QtRenderer::OpenNetworkPlay() {
+    if (networkPlay_) networkPlay_();
+}
+
 void QtRenderer::ProgramEnding() {
     ended_ = true;
     if (menu_) menu_->close();
@@ -264,11 +268,21 @@ void QtRenderer::PlayCue(const std::string& cue) {
 }
 
 void QtRenderer::StartTrack(const std::string& track) {
-    if (audio_ && !ended_) audio_->StartTrack(track);
+    if (ended_) return;
+    playing_ = track;
+    if (audio_) audio_->StartTrack(track);
 }
 
 void QtRenderer::StopTrack(const std::string& track) {
+    if (track == playing_) playing_.clear();
     if (audio_) audio_->StopTrack(track);
+}
+
+void QtRenderer::Detach() {
+    if (menu_) menu_->close();
+    while (!windows_.empty()) Retire(windows_.back().get());
+    if (!playing_.empty()) StopTrack(playing_);
+    session_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------

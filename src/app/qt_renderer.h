@@ -36,6 +36,11 @@ public:
 
     // The session whose forms this renderer shows; before anything is shown.
     void Attach(Session& session) { session_ = &session; }
+    // The session's windows close and its music stops; another session (a
+    // network game's) may be attached after. Outside any event of it.
+    void Detach();
+    // What the start screen's "Jogar em rede..." opens (null: nothing).
+    void SetNetworkPlay(std::function<void()> open) { networkPlay_ = std::move(open); }
     // Where the players' events are written (null: nowhere).
     void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
     Recorder* recorder() const { return recorder_; }
@@ -147,6 +152,7 @@ public:
     bool OpenHelp(const std::string& document) override;
     LinkResult OpenLink(const std::string& target) override;
     void ProgramEnding() override;
+    void OpenNetworkPlay() override;
     int ScreenWidthTwips() const override { return screenWidth_; }
     int ScreenHeightTwips() const override { return screenHeight_; }
     double DrawingScale() const override { return scale_; }
@@ -172,6 +178,8 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     Session* session_ = nullptr;
     Recorder* recorder_ = nullptr;
+    std::function<void()> networkPlay_;
+    std::string playing_;  // the music track on, if any
     Audio* audio_ = nullptr;
     std::vector<std::unique_ptr<FormWindow>> windows_;  // open, bottom to top
     std::vector<std::unique_ptr<FormWindow>> retired_;  // closed, deleted between events

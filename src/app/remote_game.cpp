@@ -5,6 +5,7 @@
 
 #include "app/qt_renderer.h"
 #include "client/shot_forms.h"
+#include "room/floor.h"
 #include "ui/input.h"
 
 namespace korval {
@@ -18,8 +19,52 @@ const char* AnswerWord(Answer a) { return a == Answer::No ? "no" : a == Answer::
 
 }  // namespace
 
-RemoteGame::RemoteGame(QtRenderer& renderer, client::JoinLink link, std::function<void()> done)
-    : renderer_(renderer), session_(renderer), client_(std::move(link), *this), done_(std::move(done)) {
+// Hands one connection's news to the game; the screen follows the first.
+class RemoteGame::Relay : public client::RoomClient::Listener {
+public:
+    Relay(RemoteGame& game, std::size_t place) : game_(game), place_(place) {}
+    void FormsChanged() override {
+        if (Draws()) game_.Rebuild();
+    }
+    void TableChanged() override {
+        if (Draws()) game_.TableChanged();
+    }
+    void BoxShown(const protocol::Box& box) override {
+        if (Draws()) game_.BoxShown(box);
+    }
+    void BoxClosed() override {
+        if (Draws()) game_.BoxClosed();
+    }
+    void MenuShown(const protocol::Menu& menu) override {
+        if (Draws()) game_.MenuShown(menu);
+    }
+    void MenuClosed() override {
+        if (Draws()) game_.renderer_.CloseMenu();
+    }
+    void CuePlayed(const std::string& cue) override {
+        if (Draws()) game_.renderer_.PlayCue(cue);
+    }
+    void MusicChanged(const std::string& track) override {
+        if (Draws()) game_.MusicChanged(track);
+    }
+    void Replied(const protocol::Reply& reply) override { game_.Replied(place_, reply); }
+    void Noticed(const std::string& text) override { game_.Noticed(text); }
+    void StateChanged() override { game_.StateChanged(place_); }
+
+private:
+    bool Draws() const { return place_ == 0; }
+    RemoteGame& game_;
+    std::size_t place_;
+};
+
+RemoteGame::RemoteGame(QtRenderer& renderer, std::vector<client::JoinLink> links, std::function<void()> done)
+    : renderer_(renderer), session_(renderer), done_(std::move(done)) {
+    for (client::JoinLink& link : links) {
+        auto place = std::make_unique<Place>();
+        place->relay = std::make_unique<Relay>(*this, places_.size());
+        place->client = std::make_unique<client::RoomClient>(std::move(link), *place->relay);
+        places_.push_back(std::move(place));
+    }
     renderer_.Attach(session_);
     renderer_.SetRemote({[this](const InputEvent& e) { Send(e); },
                          [this](const Form& form) { return Covered(form); }});
@@ -35,31 +80,71 @@ RemoteGame::~RemoteGame() {
     renderer_.SetRemote({});
     renderer_.CloseRoomBox();
     for (auto& m : models_) renderer_.FormClosed(*m);
+    if (!music_.empty()) renderer_.StopTrack(music_);
+    // The connections go before the relays they tell.
+    for (auto& place : places_) place->client.reset();
+}
+
+void RemoteGame::Start() {
+    for (auto& place : places_) place->client->Start();
+}
+
+client::RoomClient* RemoteGame::PlaceOf(int seat, std::size_t* index) const {
+    if (seat < 1) return nullptr;
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        client::RoomClient& c = *places_[i]->client;
+        if (c.seat() == seat && c.state() == client::RoomClient::State::Playing) {
+            if (index) *index = i;
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool RemoteGame::AuctionRunning() const {
+    Form* board = Model("Form1");
+    const Control* timer = board ? board->Find("Timer1") : nullptr;
+    return timer && timer->own.enabled;
 }
 
 // ---------------------------------------------------------------------------
 // The players' input, to the room
 
 void RemoteGame::Send(const InputEvent& e) {
-    const int seat = client_.seat();
+    client::RoomClient& main = Client();
+    const int seat = main.seat();
     if (seat == 0) {
         // Whoever watches plays nothing; closing the window leaves the room.
         if (e.kind == InputKind::CloseWindow && done_) done_();
         return;
     }
     const bool closing = e.kind == InputKind::CloseWindow;
-    if (client_.state() != client::RoomClient::State::Playing) {
+    if (main.state() != client::RoomClient::State::Playing) {
         // No room to ask: the window's close simply leaves.
         if (closing && done_) done_();
         return;
     }
+    const int floor = main.table().floor;
+    const MaySend who = WhoMaySend(e, AuctionRunning());
     if (e.kind == InputKind::Hover) {
         // The pointer's moves count for the seat that holds the floor only,
         // and once per place it rests on.
-        if (seat != client_.table().floor || e.Target() == lastHover_) return;
+        if (!PlaysHere(floor) || e.Target() == lastHover_) return;
         lastHover_ = e.Target();
     }
-    const auto seq = client_.Send(FormatInput(e));
+    const std::string line = FormatInput(e);
+    if (who.who == MaySend::Who::Pregao && places_.size() > 1) {
+        // Every seat played here asks at once, as at one desk.
+        for (auto& place : places_) {
+            const int s = place->client->seat();
+            if (s >= 1 && s <= 3 && !main.table().seats[static_cast<std::size_t>(s - 1)].asked) place->client->Send(line);
+        }
+        return;
+    }
+    // Its own seat's where the event belongs to one, else the floor's, else the first.
+    std::size_t index = 0;
+    if (!(who.who == MaySend::Who::Seat && PlaceOf(who.seat, &index))) PlaceOf(floor, &index);
+    const auto seq = places_[index]->client->Send(line);
     if (!seq) return;
     // The board's close that the room refuses leaves the room (see Replied).
     if (closing && !models_.empty() && e.form == models_.front()->Name()) closeSeq_ = *seq;
@@ -72,26 +157,26 @@ void RemoteGame::Send(const InputEvent& e) {
     else if (e.kind == InputKind::Choose) control->own.text = e.text;
     else if (e.kind == InputKind::Scroll) control->own.value = static_cast<int>(e.number);
     else return;
-    pending_[e.Target()] = *seq;
+    pending_[e.Target()] = {index, *seq};
 }
 
 void RemoteGame::TableChanged() {
     // The pointer counts again for the seat that takes the floor.
-    if (client_.table().floor != floor_) lastHover_.clear();
-    floor_ = client_.table().floor;
+    if (Client().table().floor != floor_) lastHover_.clear();
+    floor_ = Client().table().floor;
     UpdateNote();
 }
 
-void RemoteGame::Replied(const protocol::Reply& reply) {
+void RemoteGame::Replied(std::size_t place, const protocol::Reply& reply) {
     if (reply.status == protocol::Reply::Status::Refused) {
         // The room will not close it now (another seat plays): the window
         // leaves the room, and the link opens the seat again.
-        if (reply.seq == closeSeq_ && done_) return done_();
+        if (place == 0 && reply.seq == closeSeq_ && done_) return done_();
         Say(reply.reason);
     }
     bool settled = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->second <= reply.seq) {
+        if (it->second.first == place && it->second.second <= reply.seq) {
             it = pending_.erase(it);
             settled = true;
         } else {
@@ -119,7 +204,7 @@ Form* RemoteGame::Model(const std::string& name) const {
 
 void RemoteGame::Rebuild() {
     retired_.clear();
-    const std::vector<FormShot>& shots = client_.mirror().Forms();
+    const std::vector<FormShot>& shots = Client().mirror().Forms();
     const auto shown = [&](const Form& m) {
         return std::any_of(shots.begin(), shots.end(), [&](const FormShot& s) {
             return s.name == m.Name() && client::SameControls(m, s);
@@ -166,14 +251,15 @@ void RemoteGame::Rebuild() {
 
 void RemoteGame::BoxShown(const protocol::Box& box) {
     UpdateNote();
-    const int seat = client_.seat();
-    if (box.seat != 0 && box.seat != seat) {
+    if (box.seat != 0 && !PlaysHere(box.seat)) {
         renderer_.CloseRoomBox();  // another seat answers it; the note says who
         return;
     }
     std::function<void(Answer)> answered;
-    if (box.seat == seat)
-        answered = [this](Answer a) { client_.Send(std::string("answer ") + AnswerWord(a)); };
+    if (box.seat != 0)
+        answered = [this, seat = box.seat](Answer a) {
+            if (client::RoomClient* c = PlaceOf(seat)) c->Send(std::string("answer ") + AnswerWord(a));
+        };
     renderer_.ShowRoomBox(box.icon, box.buttons, box.title, box.text, std::move(answered));
 }
 
@@ -184,13 +270,9 @@ void RemoteGame::BoxClosed() {
 
 void RemoteGame::MenuShown(const protocol::Menu& menu) {
     // The menu is the floor's: the other seats see the board as it was.
-    if (client_.seat() != client_.table().floor) return;
+    if (!PlaysHere(Client().table().floor)) return;
     if (Form* form = Model(menu.form)) renderer_.PopupMenu(*form, menu.items);
 }
-
-void RemoteGame::MenuClosed() { renderer_.CloseMenu(); }
-
-void RemoteGame::CuePlayed(const std::string& cue) { renderer_.PlayCue(cue); }
 
 void RemoteGame::MusicChanged(const std::string& track) {
     if (track == music_) return;
@@ -199,21 +281,24 @@ void RemoteGame::MusicChanged(const std::string& track) {
     if (!track.empty()) renderer_.StartTrack(track);
 }
 
-void RemoteGame::Noticed(const std::string& text) { Say(text); }
-
-void RemoteGame::StateChanged() {
-    if (client_.state() == client::RoomClient::State::Playing) {
-        // A new welcome: what was on its way before is answered by it.
-        pending_.clear();
-        lastHover_.clear();
-        closeSeq_ = 0;
+void RemoteGame::StateChanged(std::size_t place) {
+    client::RoomClient& client = *places_[place]->client;
+    if (client.state() == client::RoomClient::State::Playing) {
+        // A new welcome: what was on its way before through it is answered by it.
+        for (auto it = pending_.begin(); it != pending_.end();)
+            it = it->second.first == place ? pending_.erase(it) : std::next(it);
+        if (place == 0) {
+            lastHover_.clear();
+            closeSeq_ = 0;
+        }
     }
     UpdateNote();
-    if (client_.state() != client::RoomClient::State::Stopped || ending_) return;
+    // Another seat played here that stops (opened elsewhere) leaves the rest playing.
+    if (place != 0 || client.state() != client::RoomClient::State::Stopped || ending_) return;
     ending_ = true;
     renderer_.CloseMenu();
-    renderer_.ShowRoomBox(client_.over() ? Icon::Information : Icon::Exclamation, Buttons::Ok, "KORVAL-III",
-                          client_.reason().toStdString(), [this](Answer) {
+    renderer_.ShowRoomBox(client.over() ? Icon::Information : Icon::Exclamation, Buttons::Ok, "KORVAL-III",
+                          client.reason().toStdString(), [this](Answer) {
                               if (done_) done_();
                           });
 }
@@ -223,7 +308,7 @@ void RemoteGame::StateChanged() {
 
 std::string RemoteGame::SeatName(int seat) const {
     if (seat < 1 || seat > 3) return {};
-    return client_.table().seats[static_cast<std::size_t>(seat - 1)].name;
+    return Client().table().seats[static_cast<std::size_t>(seat - 1)].name;
 }
 
 void RemoteGame::Say(const std::string& line) {
@@ -235,22 +320,24 @@ void RemoteGame::Say(const std::string& line) {
 void RemoteGame::UpdateNote() {
     std::vector<std::string> parts;
     using State = client::RoomClient::State;
-    const State state = client_.state();
+    const client::RoomClient& client = Client();
+    const State state = client.state();
     if (state == State::Stopped) {
-        parts.push_back(client_.reason().toStdString());
+        parts.push_back(client.reason().toStdString());
     } else if (state != State::Playing) {
+        if (!client.awayReason().isEmpty()) parts.push_back(client.awayReason().toStdString());
         parts.push_back(state == State::Connecting ? "Conectando..." : "Reconectando...");
     } else {
-        if (client_.seat() == 0) parts.push_back("Espectador");
-        const auto& box = client_.box();
-        if (box && box->seat != 0 && box->seat != client_.seat()) {
+        if (client.seat() == 0) parts.push_back("Espectador");
+        const auto& box = client.box();
+        if (box && box->seat != 0 && !PlaysHere(box->seat)) {
             parts.push_back(SeatName(box->seat) + " está respondendo uma pergunta.");
-        } else if (const std::string floor = SeatName(client_.table().floor); !floor.empty()) {
+        } else if (const std::string floor = SeatName(client.table().floor); !floor.empty()) {
             parts.push_back(floor + " está jogando");
         }
         std::string asked;
         for (std::size_t i = 0; i < 3; ++i) {
-            const auto& s = client_.table().seats[i];
+            const auto& s = client.table().seats[i];
             if (!s.asked) continue;
             asked += (asked.empty() ? "" : ", ") + s.name;
         }

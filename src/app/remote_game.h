@@ -1,8 +1,11 @@
-// The window as a client of a room far away (`korval --join LINK`): the
-// room's forms drawn by the window's own renderer from plain models rebuilt
-// after every change, the players' input sent to the room as event lines,
-// the room's boxes, menus, cues and music shown and played here, and a note
-// after the board's title that says whose turn it is.
+// The window as a client of a room far away (`korval --join LINK`), or of
+// the room this game hosts: the room's forms drawn by the window's own
+// renderer from plain models rebuilt after every change, the players' input
+// sent to the room as event lines, the room's boxes, menus, cues and music
+// shown and played here, and a note after the board's title that says whose
+// turn it is. Several seats may play at this window, one connection each:
+// the first draws the screen, and each event goes through the seat the
+// floor's table gives it.
 #pragma once
 
 #include <QObject>
@@ -22,33 +25,48 @@ namespace korval {
 
 class QtRenderer;
 
-class RemoteGame : public QObject, public client::RoomClient::Listener {
+class RemoteGame : public QObject {
 public:
-    // `done`: the game is over here (the room ended it or refused the seat,
-    // and the players closed the box that says so; or a spectator closed the window).
-    RemoteGame(QtRenderer& renderer, client::JoinLink link, std::function<void()> done);
+    // `links`: the seats played at this window (the first draws the
+    // screen). `done`: the game is over here (the room ended it or refused
+    // the seat, and the players closed the box that says so; or the window
+    // was closed and the room goes on without it).
+    RemoteGame(QtRenderer& renderer, std::vector<client::JoinLink> links, std::function<void()> done);
+    RemoteGame(QtRenderer& renderer, client::JoinLink link, std::function<void()> done)
+        : RemoteGame(renderer, std::vector<client::JoinLink>{std::move(link)}, std::move(done)) {}
     ~RemoteGame() override;
 
-    void Start() { client_.Start(); }
-    client::RoomClient& Client() { return client_; }
+    void Start();
+    // The connection that draws the screen.
+    client::RoomClient& Client() const { return *places_.front()->client; }
+    // The connection of the `i`th seat played here.
+    client::RoomClient& Client(std::size_t i) const { return *places_.at(i)->client; }
     // The note after the board's title, as it stands.
     const std::string& Note() const { return note_; }
 
 private:
-    // Listener
-    void FormsChanged() override { Rebuild(); }
-    void TableChanged() override;
-    void BoxShown(const protocol::Box& box) override;
-    void BoxClosed() override;
-    void MenuShown(const protocol::Menu& menu) override;
-    void MenuClosed() override;
-    void CuePlayed(const std::string& cue) override;
-    void MusicChanged(const std::string& track) override;
-    void Replied(const protocol::Reply& reply) override;
-    void Noticed(const std::string& text) override;
-    void StateChanged() override;
+    class Relay;
+    struct Place {
+        std::unique_ptr<Relay> relay;
+        std::unique_ptr<client::RoomClient> client;
+    };
+
+    // From the connection that draws the screen
+    void TableChanged();
+    void BoxShown(const protocol::Box& box);
+    void BoxClosed();
+    void MenuShown(const protocol::Menu& menu);
+    void MusicChanged(const std::string& track);
+    // From every connection
+    void Replied(std::size_t place, const protocol::Reply& reply);
+    void Noticed(const std::string& text) { Say(text); }
+    void StateChanged(std::size_t place);
 
     void Send(const InputEvent& e);
+    // The connection of `seat` when it plays here, else nothing.
+    client::RoomClient* PlaceOf(int seat, std::size_t* index = nullptr) const;
+    bool PlaysHere(int seat) const { return PlaceOf(seat) != nullptr; }
+    bool AuctionRunning() const;
     bool Covered(const Form& form) const;
     // Brings the models and their windows in step with the room's forms.
     void Rebuild();
@@ -59,13 +77,14 @@ private:
 
     QtRenderer& renderer_;
     Session session_;  // owns nothing of the game: only the models' home
-    client::RoomClient client_;
+    std::vector<std::unique_ptr<Place>> places_;
     std::function<void()> done_;
     std::vector<std::unique_ptr<Form>> models_;   // the room's open forms, bottom to top
     std::vector<std::unique_ptr<Form>> retired_;  // closed; gone at the next rebuild
     // What the players are typing, choosing or scrolling ("FORM.CONTROL"):
-    // the seq of the last event sent for it, until the room answered it.
-    std::map<std::string, std::uint64_t> pending_;
+    // the connection and seq of the last event sent for it, until the room
+    // answered it.
+    std::map<std::string, std::pair<std::size_t, std::uint64_t>> pending_;
     std::string lastHover_;
     int floor_ = 0;
     std::uint64_t closeSeq_ = 0;  // the window's close sent, until answered

@@ -74,6 +74,8 @@ void RoomClient::OnDisconnected() {
         Stop(why);
         return;
     }
+    // A host that closes its game says so as it goes; it may come back.
+    awayReason_ = socket_.closeCode() == QWebSocketProtocol::CloseCodeGoingAway ? socket_.closeReason() : QString();
     waiting_.clear();
     Retry();
 }
@@ -162,6 +164,7 @@ bool RoomClient::Handle(const protocol::ServerMessage& message) {
         seat_ = w->seat;
         table_ = w->table;
         backoff_ = 1;
+        awayReason_.clear();
         box_ = w->box;
         menu_.reset();
         if (w->menuForm) menu_ = protocol::Menu{*w->menuForm, w->menuItems};

@@ -68,6 +68,9 @@ public:
     const std::optional<protocol::Box>& box() const { return box_; }
     const std::optional<protocol::Menu>& menu() const { return menu_; }
     const std::string& music() const { return music_; }
+    // Why the room went away when it said so (its host closed the game),
+    // until it welcomes again.
+    const QString& awayReason() const { return awayReason_; }
     // The seconds the next reconnection waits.
     int backoff() const { return backoff_; }
 
@@ -93,6 +96,7 @@ private:
     QTimer retry_;
     State state_ = State::Connecting;
     QString reason_;
+    QString awayReason_;
     bool over_ = false;
     int seat_ = -1;
     int backoff_ = 1;

@@ -34,7 +34,7 @@ constexpr SeatButton kSeatButtons[] = {
 };
 constexpr const char* kPregaoButton = "Command7";
 
-MaySend OnTheBoard(const InputEvent& e, const GameState& s) {
+MaySend OnTheBoard(const InputEvent& e, bool auction) {
     // The board's close means "stop for now" at a computer; in a room the
     // game goes on for the others, so only the room stops it.
     if (e.kind == InputKind::CloseWindow) return {Who::Room};
@@ -45,7 +45,7 @@ MaySend OnTheBoard(const InputEvent& e, const GameState& s) {
     }
     if (e.kind == InputKind::Key && e.control.empty()) {
         for (const SeatKey& k : kSeatKeys)
-            if (e.number == k.code && (!k.auctionOnly || AuctionRunning(s))) return {Who::Seat, k.seat};
+            if (e.number == k.code && (!k.auctionOnly || auction)) return {Who::Seat, k.seat};
         for (int code : kPregaoKeys)
             if (e.number == code) return {Who::Pregao};
     }
@@ -54,14 +54,16 @@ MaySend OnTheBoard(const InputEvent& e, const GameState& s) {
 
 }  // namespace
 
-MaySend WhoMaySend(const InputEvent& e, const GameState& s) {
+MaySend WhoMaySend(const InputEvent& e, const GameState& s) { return WhoMaySend(e, AuctionRunning(s)); }
+
+MaySend WhoMaySend(const InputEvent& e, bool auctionRunning) {
     switch (e.kind) {
         case InputKind::Tick:
         case InputKind::Answer: return {Who::Room};
         case InputKind::Hover: return {Who::FloorOnly};
         default: break;
     }
-    if (e.form == "Form1") return OnTheBoard(e, s);
+    if (e.form == "Form1") return OnTheBoard(e, auctionRunning);
     return {Who::Floor};
 }
 

@@ -29,5 +29,8 @@ struct MaySend {
 };
 
 MaySend WhoMaySend(const InputEvent& event, const GameState& s);
+// The same where only the screen is known (a client): whether the lot
+// auction counts down is all the table needs of the game.
+MaySend WhoMaySend(const InputEvent& event, bool auctionRunning);
 
 }  // namespace korval

@@ -82,6 +82,8 @@ const std::vector<OptionRow>& OptionTable() {
     return rows;
 }
 
+}  // namespace
+
 QString DefaultWebDir(const QString& programDir) {
     const QString installed = QDir(programDir).absoluteFilePath(QStringLiteral("../share/korval/web"));
     if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
@@ -91,8 +93,6 @@ QString DefaultWebDir(const QString& programDir) {
     return installed;
 #endif
 }
-
-}  // namespace
 
 std::optional<protocol::Create> ParseSeats(const QString& text, QString* why) {
     const QStringList parts = text.split(QLatin1Char(','));

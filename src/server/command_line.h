@@ -19,6 +19,9 @@ struct CommandLine {
 // from share/korval/web beside its bin/.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programDir);
 QString Usage();
+// Where the page's files are: share/korval/web beside an installation's bin/,
+// else the build's own folder.
+QString DefaultWebDir(const QString& programDir);
 
 // "Ana,Bruna,Computador:Arrojado": up to three seats, each a person's name, a
 // computer as Computador:PERSONALIDADE, or empty; nothing when refused.

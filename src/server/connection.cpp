@@ -111,10 +111,14 @@ qint64 Connection::Now() const { return limits_.clock ? limits_.clock() : Steady
 
 void Connection::Refuse(const QString& reason) { CloseWith(reason); }
 
-void Connection::CloseWith(const QString& reason) {
+void Connection::CloseWith(const QString& reason) { Close(QWebSocketProtocol::CloseCodePolicyViolated, reason); }
+
+void Connection::GoAway(const QString& reason) { Close(QWebSocketProtocol::CloseCodeGoingAway, reason); }
+
+void Connection::Close(QWebSocketProtocol::CloseCode code, const QString& reason) {
     if (closing_.isActive() || gone_) return;
     firstMessage_.stop();
-    socket_->close(QWebSocketProtocol::CloseCodePolicyViolated, reason);
+    socket_->close(code, reason);
     closing_.start(kCloseWaitMs);
 }
 

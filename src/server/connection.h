@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWebSocketProtocol>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     void Send(const std::string& message);
     // The room dropped this client (its seat opened elsewhere, the room closed).
     void CloseWith(const QString& reason);
+    // The server goes (its host closed the game): the client may come back
+    // later with the same link.
+    void GoAway(const QString& reason);
 
 signals:
     // The socket is gone; the connection deletes itself after this.
@@ -38,6 +42,7 @@ signals:
 
 private:
     class Client;
+    void Close(QWebSocketProtocol::CloseCode code, const QString& reason);
     void OnText(const QString& text);
     void OnBinary();
     void OnDisconnected();

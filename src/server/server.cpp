@@ -1,6 +1,7 @@
 #include "server/server.h"
 
 #include <QAbstractHttpServer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -87,6 +88,22 @@ bool Server::Start(QString* why) {
     sweep_.start(kSweepMs);
     LogLine(QStringLiteral("escutando em %1:%2").arg(options_.bind).arg(port_));
     return true;
+}
+
+void Server::GoAway(const QString& reason, int waitMs) {
+    for (QTcpServer* listening : front_->servers()) listening->close();  // nobody new comes in meanwhile
+    const QList<Connection*> open = findChildren<Connection*>(QString(), Qt::FindDirectChildrenOnly);
+    if (open.isEmpty()) return;
+    QEventLoop wait;
+    int left = static_cast<int>(open.size());
+    for (Connection* c : open) {
+        connect(c, &Connection::Gone, &wait, [&wait, &left] {
+            if (--left == 0) wait.quit();
+        });
+        c->GoAway(reason);
+    }
+    QTimer::singleShot(waitMs, &wait, &QEventLoop::quit);
+    wait.exec();
 }
 
 void Server::Accept() {

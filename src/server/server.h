@@ -26,6 +26,10 @@ public:
     bool Start(QString* why);
     quint16 Port() const { return port_; }
     RoomRegistry& Rooms() { return *registry_; }
+    // Tells every client the server is going, with the reason, and waits
+    // (at most `waitMs`) for their connections to close; the rooms' games
+    // stay kept, and the clients may come back when the server does.
+    void GoAway(const QString& reason, int waitMs = 1000);
 
 private:
     void Accept();

@@ -37,6 +37,9 @@ public:
     virtual void PopupMenu(Form& /*form*/, const std::vector<std::string>& /*items*/) {}
     virtual void BusyPointer(bool /*busy*/) {}
     virtual void ProgramEnding() {}
+    // The start screen's way into network games (hosting one here, or
+    // entering another's); a renderer with no network does nothing.
+    virtual void OpenNetworkPlay() {}
     // Exports the players ask for: a text file (the history as CSV) and the
     // picture of a chart control, each where the players choose. A renderer
     // without files saves nothing.

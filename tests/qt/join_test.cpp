@@ -24,6 +24,7 @@
 #include "room/room.h"
 #include "server/server.h"
 #include "../server/test_client.h"
+#include "window_matches_room.h"
 
 using namespace korval;
 using namespace korval::testing;
@@ -115,36 +116,7 @@ class JoinTest : public QObject {
         });
         return names;
     }
-    // How the window's widgets differ from the room's open forms ("" when
-    // every control shows its text, visibility and state).
-    QString Mismatch() {
-        FormsShot shot;
-        room_->Settle();
-        room_->Inspect([&](Session& s) { shot = ShootOpenForms(s); });
-        if (shot.forms.empty()) return "the room has no form open";
-        for (const auto& form : shot.forms) {
-            const QString name = QString::fromStdString(form->name);
-            QWidget* top = ana_->renderer.WindowOf(form->name);
-            if (!top || !top->isVisible()) return name + ": no window";
-            for (const ControlShot& c : form->controls) {
-                if (c.kind == ControlKind::Timer) continue;
-                const QString what = name + "." + QString::fromStdString(c.name) + ": ";
-                QWidget* w = ana_->renderer.WidgetOf(form->name, c.name);
-                if (!w) return what + "no widget";
-                if (w->isHidden() == c.field.visible) return what + "visible";
-                if (w->isEnabled() != c.field.enabled) return what + "enabled";
-                const QString text = QString::fromStdString(c.field.text);
-                if (auto* label = qobject_cast<QLabel*>(w); label && label->text() != KeepParenthesesWhole(text))
-                    return what + "text " + label->text() + " ≠ " + text;
-                if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() != text) return what + "caption";
-                if (auto* e = qobject_cast<QLineEdit*>(w); e && e->text() != text)
-                    return what + "text box " + e->text() + " ≠ " + text;
-                if (auto* check = qobject_cast<QCheckBox*>(w); check && check->isChecked() != (c.field.value == 1))
-                    return what + "value";
-            }
-        }
-        return {};
-    }
+    QString Mismatch() { return WindowMismatch(ana_->renderer, *room_); }
 
 private slots:
     void initTestCase() {

@@ -102,6 +102,11 @@ public:
         play.font.bold = true;
         play.font.size = 9.75;
         play.isDefault = true;  // Enter in a name box starts the game
+        // Under the play button: the way into a game with people elsewhere.
+        Control& network = Label(*this, "Label8", 2400, 5010, 2655, 255, "Jogar em rede...", 0xFFFFC0,
+                                 Align::Center, true);
+        network.own.pointer = Pointer::Hand;
+        network.toolTip = "Hospede um jogo para amigos em outros aparelhos, ou entre no jogo de alguém.";
         Label(*this, "Label4(0)", 300, 5430, 5600, 240, "Um jogo da equipe Tradorium — Edição 2003",
               0xC0C0C0, Align::Left, true);
         Control& help = Add(ControlKind::Image, "Image1", 6660, 4440, 480, 480);
@@ -119,6 +124,7 @@ public:
         onRefresh = [this] { (*this)["Label6"].own.text = std::string("Nível: ") + LevelName(g.s.DifficultyLevel); };
         OnClick("Command1", [this] { StartGame(); });
         OnClick("Label1", [this] { session.ShowModal("FNiVeL"); });
+        OnClick("Label8", [this] { session.renderer.OpenNetworkPlay(); });
         OnClick("Image1", [this] {
             if (!session.OpenHelp("Korval3.hlp"))
                 session.MsgBox(Icon::Exclamation, Buttons::Ok, kHelpMissingTitle, kHelpMissing);
