@@ -5,6 +5,7 @@
 #include "app/network_dialog.h"
 #include "app/qt_renderer.h"
 #include "app/remote_game.h"
+#include "app/window_type.h"
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
 #include "ui/form.h"
@@ -56,6 +57,9 @@ NetworkDialog& NetworkPlay::MakeDialog(const HostedGame::Setup& proposal) {
     if (dialog_) delete dialog_.data();
     dialog_ = new NetworkDialog(proposal, renderer_.Scale());
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog_->winId();
+    KeepTitleButtonsOff(dialog_);
     // Nothing else on the start screen moves while the players choose.
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->host = [this](const HostedGame::Setup& setup, QString* why) { return StartHosting(setup, hostPort_, why); };

@@ -24,9 +24,12 @@ export class Banners {
     document.getElementById('reconnecting').hidden = !on;
   }
 
-  hostGone(on) {
+  // `reason`: what the host said as it went ("O anfitrião encerrou o jogo").
+  hostGone(on, reason) {
     const el = document.getElementById('host-gone');
-    el.textContent = 'O computador que hospeda o jogo não responde. Tentando de novo...';
+    el.textContent = reason
+      ? `${reason}. Tentando de novo até que ele volte...`
+      : 'O computador que hospeda o jogo não responde. Tentando de novo...';
     el.hidden = !on;
   }
 

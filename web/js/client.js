@@ -182,7 +182,8 @@ export class Game {
     const down = this.conns.filter((c) => !c.stopped && !c.open);
     this.banners.reconnecting(down.length > 0 && !this.ended);
     const gone = down.some((c) => c.failures >= HOST_GONE_AFTER);
-    this.banners.hostGone(gone && !this.ended);
+    const away = down.find((c) => c.awayReason);
+    this.banners.hostGone((gone || !!away) && !this.ended, away ? away.awayReason : '');
     const stopped = this.conns.find((c) => c.stopped && c.stopReason);
     if (stopped && stopped.stopReason !== TAKEN_OVER) this.banners.notice(stopped.stopReason, true);
     for (const c of this.conns) {

@@ -4,6 +4,9 @@
 
 export const TAKEN_OVER = 'Este lugar foi aberto em outro aparelho.';
 
+// The close a room sends when its host closes the game (it may come back).
+const GOING_AWAY = 1001;
+
 export function socketUrl() {
   const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
   return `${scheme}//${location.host}/`;
@@ -24,6 +27,7 @@ export class Connection {
     this.failures = 0; // attempts since the last welcome
     this.stopped = false;
     this.stopReason = '';
+    this.awayReason = ''; // the host closed the game and may come back
     this.timer = null;
   }
 
@@ -52,6 +56,7 @@ export class Connection {
       if (msg.type === 'welcome') {
         this.welcomed = true;
         this.failures = 0;
+        this.awayReason = '';
         if (Number.isInteger(msg.seat)) this.seat = msg.seat;
         this.handlers.message(this, msg, null);
         this.handlers.state(this);
@@ -81,7 +86,8 @@ export class Connection {
       // The room may say why it closed the connection in the close itself.
       const reason = e && typeof e.reason === 'string' ? e.reason : '';
       if (reason === TAKEN_OVER) this.stop(reason);
-      if (reason) this.handlers.message(this, { v: 1, type: 'error', reason }, null);
+      if (e && e.code === GOING_AWAY) this.awayReason = reason;
+      else if (reason) this.handlers.message(this, { v: 1, type: 'error', reason }, null);
       if (this.stopped) return;
       this.handlers.state(this);
       this.retry();
