@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -312,7 +313,7 @@ void NetworkDialog::FillInvites() {
         auto* link = new QLineEdit(invite.link, row);
         link->setReadOnly(true);
         link->setCursorPosition(0);
-        link->setMinimumWidth(qRound(360 * scale_));
+        link->setMinimumWidth(qRound(280 * scale_));
         auto* copy = new QPushButton(QStringLiteral("Copiar"), row);
         connect(copy, &QPushButton::clicked, this, [text = invite.link] { QApplication::clipboard()->setText(text); });
         grid->addWidget(link, 1, 0);
@@ -325,6 +326,13 @@ void NetworkDialog::FillInvites() {
         invitesBox_->addWidget(row);
     }
     invitesBox_->addStretch();
+    // Every invitation in sight, as far as the screen allows.
+    list->adjustSize();
+    auto* scroll = qobject_cast<QScrollArea*>(list->parentWidget() ? list->parentWidget()->parentWidget() : nullptr);
+    const QScreen* screen = this->screen();
+    const int most = screen ? screen->availableGeometry().height() * 6 / 10 : 600;
+    if (scroll) scroll->setMinimumSize(list->sizeHint().width() + 4, std::min(list->sizeHint().height() + 4, most));
+    adjustSize();
 }
 
 }  // namespace korval

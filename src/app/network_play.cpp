@@ -1,6 +1,8 @@
 #include "app/network_play.h"
 
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/network_dialog.h"
 #include "app/qt_renderer.h"
@@ -12,6 +14,14 @@
 #include "ui/session.h"
 
 namespace korval {
+
+namespace {
+
+// The invitations wait for the board this often, 100 times at most.
+constexpr int kBoardWaitStepMs = 100;
+constexpr int kBoardWaitTries = 100;
+
+}  // namespace
 
 HostedGame::Setup StartScreenSeats(Session& session) {
     HostedGame::Setup setup;
@@ -53,15 +63,15 @@ void NetworkPlay::Tell(const QString& text) {
     renderer_.MsgBox(Icon::Exclamation, Buttons::Ok, "KORVAL-III", text.toStdString());
 }
 
-NetworkDialog& NetworkPlay::MakeDialog(const HostedGame::Setup& proposal) {
+NetworkDialog& NetworkPlay::MakeDialog(const HostedGame::Setup& proposal, bool modal) {
     if (dialog_) delete dialog_.data();
     dialog_ = new NetworkDialog(proposal, renderer_.Scale());
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     dialog_->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Nothing else on the start screen moves while the players choose.
+    if (modal) dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->winId();
     KeepTitleButtonsOff(dialog_);
-    // Nothing else on the start screen moves while the players choose.
-    dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->host = [this](const HostedGame::Setup& setup, QString* why) { return StartHosting(setup, hostPort_, why); };
     dialog_->join = [this](const client::JoinLink& link) {
         // After the dialog's own click has returned.
@@ -76,7 +86,7 @@ void NetworkPlay::ServeStartScreen(Session& session) {
 
 void NetworkPlay::OpenDialog(const HostedGame::Setup& proposal) {
     if (Playing()) return;
-    NetworkDialog& dialog = MakeDialog(proposal);
+    NetworkDialog& dialog = MakeDialog(proposal, true);
     dialog.ShowChoice();
     dialog.show();
 }
@@ -84,7 +94,7 @@ void NetworkPlay::OpenDialog(const HostedGame::Setup& proposal) {
 void NetworkPlay::Host(quint16 port, const HostedGame::Setup& proposal) {
     hostPort_ = port;
     if (hosted_.Kept() && ResumeHosting(port)) return;
-    NetworkDialog& dialog = MakeDialog(proposal);
+    NetworkDialog& dialog = MakeDialog(proposal, true);
     dialog.ShowHostSeats();
     dialog.show();
 }
@@ -119,7 +129,7 @@ bool NetworkPlay::StartHosting(const HostedGame::Setup& setup, quint16 port, QSt
     if (!hosted_.Create(setup, port, why)) return false;
     QTimer::singleShot(0, this, [this] {
         Play(hosted_.HereLinks());
-        ShowInvites();
+        ShowInvites(kBoardWaitTries);
     });
     return true;
 }
@@ -132,7 +142,7 @@ bool NetworkPlay::ResumeHosting(quint16 port) {
         return false;
     }
     Play(hosted_.HereLinks());
-    ShowInvites();
+    ShowInvites(kBoardWaitTries);
     if (kept && kept->port != hosted_.Port())
         Tell(QStringLiteral("A porta %1 está ocupada: o jogo agora usa a porta %2, e os convites mudaram. Mande os "
                             "novos links aos convidados.")
@@ -141,12 +151,26 @@ bool NetworkPlay::ResumeHosting(quint16 port) {
     return true;
 }
 
-void NetworkPlay::ShowInvites() {
-    if (!dialog_) MakeDialog({});
-    // Beside the board now, which must take the players' input.
-    dialog_->hide();
-    dialog_->setWindowModality(Qt::NonModal);
+void NetworkPlay::ShowInvites(int tries) {
+    // Beside the board, once it is on the screen (shown after it, so on top
+    // where the screen is too small for both), leaving it the players' input.
+    QWidget* board = renderer_.WindowOf("Form1");
+    if (board) board = board->window();
+    if (!board && tries > 0) {
+        QTimer::singleShot(kBoardWaitStepMs, this, [this, tries] { ShowInvites(tries - 1); });
+        return;
+    }
+    // A window of its own, which the board does not wait for.
+    MakeDialog({}, false);
     dialog_->ShowInvites(hosted_);
+    if (board) {
+        const QRect frame = board->frameGeometry();
+        const QRect screen = board->screen()->availableGeometry();
+        const QSize size = dialog_->sizeHint();
+        const int x = std::max(screen.left(), std::min(frame.right() + 8, screen.right() - size.width() - 16));
+        const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() - size.height()));
+        dialog_->move(x, y);
+    }
     dialog_->show();
     dialog_->raise();
 }

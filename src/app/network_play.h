@@ -55,11 +55,13 @@ public:
     NetworkDialog* Dialog() const { return dialog_; }
 
 private:
-    NetworkDialog& MakeDialog(const HostedGame::Setup& proposal);
+    // A new dialog in place of the one open; `modal`: the start screen waits for it.
+    NetworkDialog& MakeDialog(const HostedGame::Setup& proposal, bool modal);
     bool StartHosting(const HostedGame::Setup& setup, quint16 port, QString* why);
     bool ResumeHosting(quint16 port);
-    // The invitations, in the dialog left open beside the board.
-    void ShowInvites();
+    // The invitations, in the dialog left open beside the board (waiting
+    // `tries` more steps for the board to show).
+    void ShowInvites(int tries);
     void Play(std::vector<client::JoinLink> links);
     void Done();
     void Tell(const QString& text);

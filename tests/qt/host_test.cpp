@@ -166,8 +166,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(renderer_.WindowOf("Form1"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(Note().contains("Ana está jogando"), kWaitMs);
         // Bruna's link and the spectators', at the chosen address, with a code each.
+        QTRY_VERIFY_WITH_TIMEOUT(network_->Dialog() && !ShownLinks(network_->Dialog()).isEmpty(), kWaitMs);
         dialog = network_->Dialog();
-        QVERIFY(dialog && dialog->isVisible() && !dialog->isModal());
+        QVERIFY(dialog->isVisible() && !dialog->isModal());
         auto* address = Named<QComboBox>(dialog, "address");
         QVERIFY(address->count() >= 1);
         QCOMPARE(address->itemText(address->count() - 1), QString("127.0.0.1"));
@@ -253,7 +254,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(renderer_.WindowOf("Form1") && network_->Remote()->Client(1).seat() == 2, kWaitMs);
         record_ = network_->Hosted().record();
         // One invitation: the spectators'.
-        QCOMPARE(ShownLinks(network_->Dialog()).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownLinks(network_->Dialog()).size(), 1, kWaitMs);
         // The pregão is asked by both seats at once: it runs.
         QTRY_VERIFY_WITH_TIMEOUT(Note().contains("Ana está jogando"), kWaitMs);
         const QString before = HostText("Label17");
