@@ -23,6 +23,7 @@
 #include "app/remote_game.h"
 #include "server/server.h"
 #include "../server/test_client.h"
+#include "window_helpers.h"
 #include "window_matches_room.h"
 
 using namespace korval;
@@ -30,35 +31,12 @@ using namespace korval::testing;
 
 namespace {
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    return parent ? parent->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-}
-
-void Click(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-}
-
 // The links the invitations page shows, top to bottom.
 QStringList ShownLinks(QWidget* dialog) {
     QStringList links;
     for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
         if (e->isReadOnly() && e->text().startsWith("http://")) links << e->text();
     return links;
-}
-
-// Answers the next message box with `button` as soon as it shows.
-void AnswerNextBox(QtRenderer& renderer, const QString& button) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &renderer, button] {
-        QMessageBox* box = renderer.OpenMessageBox();
-        if (!box) return;
-        for (QAbstractButton* b : box->buttons())
-            if (b->text().remove('&') == button) b->click();
-        poll->deleteLater();
-    });
-    poll->start(20);
 }
 
 }  // namespace
@@ -95,16 +73,9 @@ class HostTest : public QObject {
         return label ? label->text() : QString();
     }
     QString Note() const { return QString::fromStdString(network_->Remote()->Note()); }
-    // "Efet. Preg." clicked on the host's board once Ana holds the floor (a
-    // computer seat may still be playing its turn), until `done`.
     template <class Done>
     bool AskForThePregao(Done done) {
-        for (int i = 0; i < 100 && !done(); ++i) {
-            if (Note().startsWith("Ana está jogando") && !Note().contains("pediram"))
-                Click(renderer_.WidgetOf("Form1", "Command7"));
-            QTest::qWait(100);
-        }
-        return done();
+        return testing::AskForThePregao(renderer_, "Ana", [this] { return Note(); }, done);
     }
 
 private slots:
