@@ -200,6 +200,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(WindowMismatch(renderer_, *room), QString(), 3 * kWaitMs);
     }
 
+    void anotherWindowEntersByAPastedLink() {
+        QtRenderer other(1.0);
+        bool left = false;
+        NetworkPlay entering(other, data_.path() + "/other", web_.path(), {}, [&] { left = true; },
+                             QStringLiteral("127.0.0.1"));
+        entering.OpenDialog({});
+        QWidget* dialog = entering.Dialog();
+        Click(Named<QPushButton>(dialog, "joinButton"));
+        QLineEdit* link = Named<QLineEdit>(dialog, "link");
+        link->setText("http://127.0.0.1:8765/#room=" + record_.code);
+        Click(Named<QPushButton>(dialog, "enterButton"));
+        QVERIFY(Named<QLabel>(dialog, "joinError")->text().contains("falta a sala ou o lugar"));
+        QVERIFY(!entering.Playing());
+        // The spectators' link, pasted with blanks around it.
+        link->setText(QStringLiteral("  http://127.0.0.1:%1/#room=%2&seat=%3 ")
+                          .arg(record_.port)
+                          .arg(record_.code, record_.spectator));
+        Click(Named<QPushButton>(dialog, "enterButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(entering.Playing() && other.WindowOf("Form1"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(entering.Remote()->Note()).contains("Espectador"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(WindowMismatch(other, *HostedRoom()), QString(), 3 * kWaitMs);
+        QVERIFY(!left);
+    }
+
     void twoSeatsHereAskTogetherAndTakeTheirOwnButtons() {
         bruna_.reset();
         network_.reset();
