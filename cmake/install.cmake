@@ -13,9 +13,12 @@ set(KORVAL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/korval)
 
 install(TARGETS korval-script RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KORVAL_MUSIC_FILES} DESTINATION ${KORVAL_DATA_DIR})
-# The network game: its server and the page's files it serves.
+# The network game: its server and the page's files it serves (the
+# window's hosted games serve them too).
 if(KORVAL_SERVER)
   install(TARGETS korval-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(KORVAL_SERVER OR KORVAL_GUI)
   # The built folder: the source web/ and what the game's own code made for it.
   install(DIRECTORY ${KORVAL_WEB_DIR}/ DESTINATION ${KORVAL_DATA_DIR}/web)
 endif()
