@@ -54,14 +54,41 @@ void EpollDispatcher::Watch(int fd, Socket& socket) {
     for (int t = 0; t < 3; ++t)
         if (socket.notifier[t]) events |= kAsks[t];
     if (events == socket.events) return;
+    if (events && socket.events) {
+        // A socket that starts or stops waiting to write: told to epoll just
+        // before the loop waits, so that a write flushed at once costs nothing.
+        if (!socket.queued) changed_.push_back(fd);
+        socket.queued = true;
+        return;
+    }
+    // A socket coming or going is told at once: its number may be closed and
+    // given to another socket before the loop waits.
     epoll_event e{};
     e.events = events;
     e.data.fd = fd;
     // A socket already closed has left epoll by itself: nothing to undo.
     if (!events) epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, &e);
-    else if (!socket.events) epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &e);
-    else epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &e);
+    else epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &e);
     socket.events = events;
+}
+
+void EpollDispatcher::Sync() {
+    for (const int fd : changed_) {
+        const auto it = sockets_.find(fd);
+        if (it == sockets_.end() || !it->second.queued) continue;
+        Socket& socket = it->second;
+        socket.queued = false;
+        std::uint32_t events = 0;
+        for (int t = 0; t < 3; ++t)
+            if (socket.notifier[t]) events |= kAsks[t];
+        if (events == socket.events || !events || !socket.events) continue;
+        epoll_event e{};
+        e.events = events;
+        e.data.fd = fd;
+        epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &e);
+        socket.events = events;
+    }
+    changed_.clear();
 }
 
 void EpollDispatcher::registerSocketNotifier(QSocketNotifier* notifier) {
@@ -77,7 +104,7 @@ void EpollDispatcher::unregisterSocketNotifier(QSocketNotifier* notifier) {
     if (it == sockets_.end() || it->second.notifier[notifier->type()] != notifier) return;
     it->second.notifier[notifier->type()] = nullptr;
     Watch(fd, it->second);
-    if (!it->second.events) sockets_.erase(it);
+    if (!it->second.events) sockets_.erase(it);  // gone from epoll at once, so never queued
 }
 
 void EpollDispatcher::Schedule(int id, Timer& timer, std::int64_t due) {
@@ -159,6 +186,7 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
     const bool mayWait = (flags & QEventLoop::WaitForMoreEvents) && !interrupted_.load();
     const int timeout = mayWait ? NextTimeout(NowMs()) : 0;
     if (timeout != 0) emit aboutToBlock();
+    Sync();
     epoll_event ready[kReadyAtOnce];
     int n = epoll_wait(epoll_, ready, kReadyAtOnce, timeout);
     if (n < 0) n = 0;  // a signal

@@ -12,6 +12,7 @@
 #include <map>
 #include <QSocketNotifier>
 #include <unordered_map>
+#include <vector>
 
 namespace korval::server {
 
@@ -35,6 +36,7 @@ private:
     struct Socket {
         QSocketNotifier* notifier[3] = {};  // by QSocketNotifier::Type
         std::uint32_t events = 0;           // as epoll has them
+        bool queued = false;                // in changed_
     };
     struct Timer {
         qint64 interval = 0;
@@ -49,6 +51,8 @@ private:
     };
 
     void Watch(int fd, Socket& socket);
+    // Tells epoll the changes Watch left for the moment before waiting.
+    void Sync();
     // Fires the timers due by now; true when any fired.
     bool FireTimers(std::int64_t now);
     // Milliseconds until the next timer, -1 for none (stale entries go).
@@ -60,6 +64,7 @@ private:
     std::atomic<bool> woken_{false};
     std::atomic<bool> interrupted_{false};
     std::unordered_map<int, Socket> sockets_;
+    std::vector<int> changed_;
     std::unordered_map<int, Timer> timers_;
     // Due -> timer; an entry whose serial is not its timer's any more is
     // stale (the timer was moved or stopped) and dropped when reached.
