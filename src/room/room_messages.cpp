@@ -43,9 +43,7 @@ void Room::Impl::Broadcast() {
     protocol::Changes changes;
     changes.forms = "[]";
     if (sessionRan || depth > 0) {
-        FormsShot now = ShootOpenForms(*session, &shot);
-        changes.forms = ChangesJson(shot, now);
-        shot = std::move(now);
+        changes.forms = shot.Update(*session);
         // Inside an event the session goes on after this shot.
         if (depth == 0) sessionRan = false;
     }
@@ -64,7 +62,7 @@ protocol::Welcome Room::Impl::WelcomeFor(int seat) {
     protocol::Welcome w;
     w.seat = seat;
     w.table = table;
-    w.forms = FormsJson(shot);
+    w.forms = FormsJson(shot.Shot());
     w.box = box;
     if (Form* form = session->MenuForm()) {
         w.menuForm = form->Name();
