@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "load_clients.h"
+#include "server/epoll_dispatcher.h"
 #include "server/server.h"
 
 namespace korval::load {
@@ -268,6 +269,9 @@ int RunLoad(const Options& o) {
 }  // namespace korval::load
 
 int main(int argc, char** argv) {
+    // Both sides run on korval-server's own loop: thousands of sockets in
+    // one thread, the players' as much as the server's.
+    QCoreApplication::setEventDispatcher(new korval::server::EpollDispatcher);
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each phase is told as it ends
     const auto options = korval::load::Parse(app.arguments());

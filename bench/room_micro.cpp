@@ -1,5 +1,6 @@
 // One event in one room, in process, stage by stage: the rules applying it,
-// the shot of the open forms, the changes as JSON, the message encoded, and
+// the room's kept shot of the open forms brought up to date with the changes
+// as JSON, the message encoded, and
 // with --data the autosave that the room waits for before it answers.
 #include <QString>
 #include <algorithm>
@@ -32,14 +33,15 @@ double Median(std::vector<double> v) {
 // Applies `lines` in turn `count` times on the room's session and prints
 // the median of each stage, in microseconds.
 void Measure(Room& room, const char* what, const std::vector<std::string>& lines, int count, RoomAutosave* autosave) {
-    std::vector<Stage> stages{{"apply", {}}, {"shot", {}}, {"changes JSON", {}}, {"encode", {}}, {"autosave", {}}};
+    std::vector<Stage> stages{{"apply", {}}, {"shot+changes", {}}, {"encode", {}}, {"autosave", {}}};
     Stage hints{"board hints", {}};  // the part of the shot the board's hints take, timed apart
     std::size_t bytes = 0;
     room.Inspect([&](Session& session) {
-        FormsShot last = ShootOpenForms(session);
+        ShotKeeper shot;
+        shot.Update(session);
         for (int i = 0; i < count; ++i) {
             const InputEvent e = ParseInput(lines[std::size_t(i) % lines.size()]);
-            std::int64_t t[6];
+            std::int64_t t[5];
             t[0] = NowNs();
             session.Apply(e);
             session.Idle();
@@ -51,17 +53,14 @@ void Measure(Room& room, const char* what, const std::vector<std::string>& lines
                 t[0] += took;  // the apply stage stays the apply alone
                 t[1] += took;
             }
-            FormsShot now = ShootOpenForms(session, &last);
-            t[2] = NowNs();
             protocol::Changes changes;
-            changes.forms = ChangesJson(last, now);
-            t[3] = NowNs();
+            changes.forms = shot.Update(session);
+            t[2] = NowNs();
             const std::string message = protocol::Encode(protocol::ServerMessage{changes});
-            t[4] = NowNs();
+            t[3] = NowNs();
             if (autosave) autosave->Checkpoint(session);
-            t[5] = NowNs();
+            t[4] = NowNs();
             bytes += message.size();
-            last = std::move(now);
             for (std::size_t s = 0; s < stages.size(); ++s) stages[s].us.push_back(double(t[s + 1] - t[s]) / 1e3);
         }
     });

@@ -615,7 +615,12 @@ std::string FormsJson(const FormsShot& now) {
     return forms.dump();
 }
 
-std::string ChangesJson(const FormsShot& before, const FormsShot& after) {
+namespace {
+
+// ChangesJson's work; `patched` holds the entries of forms changed in place
+// (the same shot before and after), by the shot.
+std::string Changes(const FormsShot& before, const FormsShot& after,
+                    const std::vector<std::pair<const FormShot*, Out>>& patched) {
     auto find = [](const FormsShot& in, const std::string& name) -> const FormShot* {
         for (const auto& f : in.forms)
             if (f->name == name) return f.get();
@@ -636,6 +641,11 @@ std::string ChangesJson(const FormsShot& before, const FormsShot& after) {
     for (const auto& f : after.forms) names.push_back(f->name);
     if (order != names) changes.push_back(Out{{"op", "order"}, {"names", names}});
     for (const auto& f : after.forms) {
+        const auto in = std::find_if(patched.begin(), patched.end(), [&](const auto& p) { return p.first == f.get(); });
+        if (in != patched.end()) {
+            changes.push_back(in->second);
+            continue;
+        }
         const FormShot* was = find(before, f->name);
         if (!was || was == f.get() || *was == *f) continue;
         Out entry = Out{{"op", "change"}, {"name", f->name}};
@@ -643,6 +653,74 @@ std::string ChangesJson(const FormsShot& before, const FormsShot& after) {
         changes.push_back(std::move(entry));
     }
     return changes.dump();
+}
+
+// Brings `shot` to the live form in place, writing into `entry` what
+// WriteFormDiff would write; false (and nothing touched) when the controls
+// no longer stand where they stood.
+bool Patch(Out& entry, FormShot& shot, Form& form) {
+    const auto& live = form.Controls();
+    if (live.size() != shot.controls.size()) return false;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (live[i]->name != shot.controls[i].name) return false;
+    FormShot head;
+    FormMembers(kCopy, form, head);
+    if (form.mark) std::tie(head.mark, head.markColor) = form.mark();
+    WriteDiff(entry, shot, head);
+    head.controls = std::move(shot.controls);
+    shot = std::move(head);
+    Out controls = Out::object();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        ControlShot& was = shot.controls[i];
+        if (Shows(*live[i], was)) continue;
+        ControlShot now = Take(*live[i]);
+        Out diff = Out::object();
+        WriteDiff(diff, was, now);
+        if (!diff.empty()) controls[now.name] = std::move(diff);
+        was = std::move(now);
+    }
+    if (!controls.empty()) entry["controls"] = std::move(controls);
+    return true;
+}
+
+// Runs what a form does before it is shown or read, as a renderer would.
+void Refresh(Session& session, Form& form) {
+    if (form.onRefresh) form.onRefresh();
+    // A form under a modal one takes no pointer: its hints catch up when
+    // it is uncovered (they are most of a shot's cost).
+    if (form.onHints && !session.IsCovered(form)) form.onHints();
+}
+
+}  // namespace
+
+std::string ChangesJson(const FormsShot& before, const FormsShot& after) { return Changes(before, after, {}); }
+
+std::string ShotKeeper::Update(Session& session) {
+    const std::vector<Form*> open = session.OpenForms();  // a refresh must not move the loop
+    FormsShot now;
+    std::vector<std::shared_ptr<FormShot>> own;
+    std::vector<std::pair<const FormShot*, Out>> patched;
+    now.forms.reserve(open.size());
+    own.reserve(open.size());
+    for (Form* form : open) {
+        Refresh(session, *form);
+        std::shared_ptr<FormShot> kept;
+        for (const auto& k : own_)
+            if (k->name == form->Name()) kept = k;
+        // Held by shot_, own_ and `kept` alone, it changes where no one sees.
+        Out entry = Out{{"op", "change"}, {"name", form->Name()}};
+        if (kept && kept.use_count() == 3 && Patch(entry, *kept, *form)) {
+            if (entry.size() > 2) patched.emplace_back(kept.get(), std::move(entry));
+        } else if (!kept || !Shows(*form, *kept)) {
+            kept = std::make_shared<FormShot>(Take(*form));
+        }
+        now.forms.push_back(kept);
+        own.push_back(std::move(kept));
+    }
+    std::string changes = Changes(shot_, now, patched);
+    shot_ = std::move(now);
+    own_ = std::move(own);
+    return changes;
 }
 
 std::optional<std::string> LayoutJson(const std::string& name) {

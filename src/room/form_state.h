@@ -73,6 +73,24 @@ std::string FormsJson(const FormsShot& now);
 // "[]" when nothing did.
 std::string ChangesJson(const FormsShot& before, const FormsShot& after);
 
+// The shot a room keeps, brought up to date after each event. Update gives
+// what ChangesJson(last, ShootOpenForms(session, &last)) gives, but a form
+// whose controls stand where they stood is changed in place: only the
+// controls that differ are copied and written (most events change a few of
+// the board's hundreds).
+class ShotKeeper {
+public:
+    // Brings the shot up to the open forms; what changed, as ChangesJson.
+    std::string Update(Session& session);
+    const FormsShot& Shot() const { return shot_; }
+
+private:
+    FormsShot shot_;
+    // The same forms as shot_, each made here and changed only while no one
+    // else holds it.
+    std::vector<std::shared_ptr<FormShot>> own_;
+};
+
 // The form `name` as its constructor builds it, as JSON; nothing for a name
 // the game does not have. Made once per name, from any thread.
 std::optional<std::string> LayoutJson(const std::string& name);

@@ -42,8 +42,10 @@ std::string Room::Impl::RecordedSoFar() const {
 // --- Renderer ---
 
 void Room::Impl::RunModal(Form& form) {
+    sessionRan = true;
     BeforeWaiting();
     while (form.visible) Step();
+    sessionRan = true;
 }
 
 Answer Room::Impl::MsgBox(Icon icon, Buttons buttons, const std::string& title, const std::string& text) {
@@ -90,11 +92,13 @@ Answer Room::Impl::Ask(protocol::Box b, int seat) {
     }
     const Answer answer = *boxAnswer;
     box.reset();
+    sessionRan = true;
     SendAll(protocol::BoxClosed{});
     return answer;
 }
 
 void Room::Impl::PopupMenu(Form& form, const std::vector<std::string>& items) {
+    sessionRan = true;
     menuShown = true;
     SendAll(protocol::Menu{form.Name(), items});
 }
@@ -111,6 +115,7 @@ void Room::Impl::Run(const std::function<void()>& begin) {
             try {
                 Step();
             } catch (const std::exception& fault) {
+                sessionRan = true;
                 if (session->onSkip) session->onSkip("Room.Step", fault.what());
                 depth = 0;
                 for (const InFlight& f : inFlight)
@@ -120,6 +125,7 @@ void Room::Impl::Run(const std::function<void()>& begin) {
             }
         }
     } catch (const ProgramEnded&) {
+        sessionRan = true;
         Broadcast();
         Checkpoint();
         if (autosave) autosave->Finish(*session);

@@ -116,6 +116,7 @@ void Room::Impl::Step() {
 }
 
 void Room::Impl::RunDue() {
+    sessionRan = true;  // a timer's tick, a computer seat's turn
     const std::int64_t now = clock->Now();
     if (box) {
         const int p = box->seat;

@@ -6,6 +6,7 @@ namespace korval {
 // After each pregão every computer seat in the game plays its turn, in seat
 // order, one event each moment of the room's clock.
 void Room::Impl::StartComputerTurns() {
+    sessionRan = true;
     if (!BoardIdle() || !turns.BeginRound()) return;
     nextComputerStep = clock->Now() + options.computerDelayMs;
 }

@@ -76,7 +76,12 @@ struct Room::Impl final : Renderer {
     bool starting = false;
     std::string said;  // the last box while starting
     int depth = 0;
-    FormsShot shot;
+    ShotKeeper shot;
+    // The session may have moved since `shot` was taken: only while the room
+    // hands it control (an event, a timer, a computer seat, a look from
+    // outside). A seat asking for the pregão, joining or leaving changes the
+    // table alone, and the forms need no new shot.
+    bool sessionRan = true;
     protocol::TableState table;
     std::optional<protocol::Box> box;
     std::optional<Answer> boxAnswer;

@@ -12,7 +12,9 @@ void Room::Impl::Handle(Item& item) {
     switch (item.kind) {
         case Item::Kind::Join: return Joined(item.seat, item.client);
         case Item::Kind::Leave: return Left(item.client);
-        case Item::Kind::Task: return item.task();
+        case Item::Kind::Task:
+            sessionRan = true;
+            return item.task();
         case Item::Kind::Post: return Posted(item.client, item.event);
     }
 }
@@ -153,6 +155,7 @@ void Room::Impl::Apply(int seat, const InputEvent& event, const std::shared_ptr<
     recorder.Begin(e);
     inFlight.push_back({client, seq, false});
     ++depth;
+    sessionRan = true;
     InputOutcome outcome;
     try {
         outcome = session->Apply(e);

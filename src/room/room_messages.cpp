@@ -40,12 +40,15 @@ protocol::TableState Room::Impl::Table() const {
 
 // Sends what changed on the forms and at the table since the last time.
 void Room::Impl::Broadcast() {
-    FormsShot now = ShootOpenForms(*session, &shot);
     protocol::Changes changes;
-    changes.forms = ChangesJson(shot, now);
+    changes.forms = "[]";
+    if (sessionRan || depth > 0) {
+        changes.forms = shot.Update(*session);
+        // Inside an event the session goes on after this shot.
+        if (depth == 0) sessionRan = false;
+    }
     const protocol::TableState t = Table();
     if (!(t == table)) changes.table = t;
-    shot = std::move(now);
     table = t;
     if (changes.forms != "[]" || changes.table) SendAll(changes);
     const bool menu = session->MenuForm() != nullptr;
@@ -59,7 +62,7 @@ protocol::Welcome Room::Impl::WelcomeFor(int seat) {
     protocol::Welcome w;
     w.seat = seat;
     w.table = table;
-    w.forms = FormsJson(shot);
+    w.forms = FormsJson(shot.Shot());
     w.box = box;
     if (Form* form = session->MenuForm()) {
         w.menuForm = form->Name();

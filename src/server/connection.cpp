@@ -73,6 +73,8 @@ private:
             if (item.close) connection_->CloseWith(QString::fromStdString(item.text));
             else connection_->Send(item.text);
         }
+        // The burst leaves in one write now, not at the loop's next turn.
+        if (connection_ && !connection_->gone_) connection_->socket_->flush();
     }
 
     const QPointer<Connection> connection_;

@@ -9,6 +9,7 @@
 
 #include "media/about.h"
 #include "server/command_line.h"
+#include "server/epoll_dispatcher.h"
 #include "server/server.h"
 
 namespace {
@@ -38,6 +39,7 @@ void PrintLinks(const korval::server::RoomRegistry::Made& made, const korval::pr
 }  // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setEventDispatcher(new korval::server::EpollDispatcher);
     QCoreApplication app(argc, argv);
     const korval::server::CommandLine line =
         korval::server::ParseCommandLine(app.arguments().mid(1), QCoreApplication::applicationDirPath());

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "epoll_main.h"
 #include "server/server.h"
 #include "test_client.h"
 
@@ -273,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FuzzTest)
+KORVAL_EPOLL_TEST_MAIN(FuzzTest)
 #include "fuzz_test.moc"

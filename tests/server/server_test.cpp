@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "epoll_main.h"
 #include "room/protocol.h"
 #include "room/room.h"
 #include "ui/session.h"
@@ -405,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ServerTest)
+KORVAL_EPOLL_TEST_MAIN(ServerTest)
 #include "server_test.moc"

@@ -76,6 +76,7 @@ TEST(FormState, MirrorsFollowEveryEventOfAGame) {
 
     ScriptDriver* driver = nullptr;
     FormsShot last;
+    ShotKeeper keeper;  // the room's way to the same changes
     FormMirror follower, joiner;
     int checked = 0;
     std::size_t boardWelcome = 0;
@@ -83,11 +84,13 @@ TEST(FormState, MirrorsFollowEveryEventOfAGame) {
         Session& session = driver->session();
         const FormsShot now = ShootOpenForms(session, &last);
         const std::string changes = ChangesJson(last, now);
+        ASSERT_EQ(keeper.Update(session), changes) << "after " << before;
         ASSERT_TRUE(follower.Apply(changes)) << "after " << before << ": " << changes.substr(0, 400);
         ASSERT_TRUE(follower.Matches(now)) << "after " << before << ": " << changes.substr(0, 400);
         const std::string forms = FormsJson(now);
         ASSERT_TRUE(joiner.Reset(forms)) << "after " << before;
         ASSERT_TRUE(joiner.Matches(now)) << "after " << before;
+        ASSERT_EQ(FormsJson(keeper.Shot()), forms) << "after " << before;
         if (now.forms.size() == 1 && now.forms[0]->name == "Form1") boardWelcome = std::max(boardWelcome, forms.size());
         EXPECT_EQ(follower.Open(), joiner.Open());
         last = now;

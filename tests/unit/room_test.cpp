@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/board_flags.h"
+#include "room/form_state.h"
 #include "room/room.h"
 #include "script/named_values.h"
 #include "script_run.h"
@@ -191,6 +192,59 @@ TEST_F(RoomFixture, ThePregaoRunsWhenEveryConnectedPersonHasAsked) {
     EXPECT_EQ(Pregao(), second);
     Send(2, "click Form1.Command7");
     EXPECT_NE(Pregao(), second);
+}
+
+// Asking for the pregão, joining and leaving change the table alone: their
+// Changes carry no forms. A spectator's mirror, fed by every message, shows
+// exactly the room's forms after each step, those and the events between.
+TEST_F(RoomFixture, TableOnlyStepsSendNoFormsAndAMirrorStaysExact) {
+    Open(ThreePeople());
+    FormMirror mirror(LayoutJson);
+    auto watcher = std::make_shared<Client>();
+    room->Join(0, watcher);
+    auto check = [&](const std::string& step) {
+        room->Settle();
+        for (const auto& m : watcher->Take()) {
+            if (const auto* w = std::get_if<protocol::Welcome>(&m)) {
+                ASSERT_TRUE(mirror.Reset(w->forms)) << step;
+            } else if (const auto* c = std::get_if<protocol::Changes>(&m)) {
+                ASSERT_TRUE(mirror.Apply(c->forms)) << step;
+            }
+        }
+        FormsShot now;
+        room->Inspect([&](Session& s) { now = ShootOpenForms(s); });
+        EXPECT_TRUE(mirror.Matches(now)) << "after " << step;
+    };
+    auto tableOnly = [&](const std::string& step) {
+        const auto changes = Only<protocol::Changes>(at[1]->Take());
+        ASSERT_EQ(changes.size(), 1u) << step;
+        EXPECT_EQ(changes[0].forms, "[]") << step;
+        EXPECT_TRUE(changes[0].table) << step;
+    };
+    check("the welcome");
+    for (const std::string line : {"click Form1.Label28", "click BKorVal.Command3", "key BKorVal 27"}) {
+        Send(2, line);
+        check(line);
+    }
+    at[1]->Take();
+    Send(2, "click Form1.Command7");
+    tableOnly("asking");
+    check("asking");
+    room->Leave(at[3]);
+    room->Settle();
+    tableOnly("leaving");
+    check("leaving");
+    at[3] = std::make_shared<Client>();
+    room->Join(3, at[3]);
+    room->Settle();
+    tableOnly("joining");
+    check("joining");
+    // Everyone asked: the pregão runs and its changes reach the mirror.
+    const std::string first = Pregao();
+    Send(1, "click Form1.Command7");
+    Send(3, "click Form1.Command7");
+    EXPECT_NE(Pregao(), first);
+    check("the pregão");
 }
 
 TEST_F(RoomFixture, AQuestionWaitsForItsSeatAndASeatAwayGetsEscapesAnswer) {
