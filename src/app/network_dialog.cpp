@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/look.h"
 #include "app/qr_code.h"
@@ -37,6 +38,13 @@ QLabel* Text(const QString& text, QWidget* parent, bool bold = false) {
         label->setFont(f);
     }
     return label;
+}
+
+// Wide enough for its longest item and the arrow beside it, at any scale.
+void FitToItems(QComboBox* box, double scale) {
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    box->setMinimumWidth(widest + qRound(36 * scale));
 }
 
 int KindOf(const protocol::SeatChoice& seat, bool here) {
@@ -122,6 +130,8 @@ QWidget* NetworkDialog::MakeHostPage(const HostedGame::Setup& proposal) {
         for (const char* name : kPersonalities) row.personality->addItem(QString::fromUtf8(name));
         const int known = row.personality->findText(QString::fromStdString(seat.personality));
         row.personality->setCurrentIndex(known >= 0 ? known : 1);
+        FitToItems(row.kind, scale_);
+        FitToItems(row.personality, scale_);
         const auto follow = [row] {
             row.personality->setEnabled(row.kind->currentIndex() == kComputer);
             row.name->setEnabled(row.kind->currentIndex() != kEmpty);
@@ -141,7 +151,10 @@ QWidget* NetworkDialog::MakeHostPage(const HostedGame::Setup& proposal) {
     for (const LevelBand& band : kLevelBands) level_->addItem(QString::fromUtf8(band.name), band.code);
     const int level = level_->findData(proposal.create.level);
     level_->setCurrentIndex(level >= 0 ? level : level_->findData(kMedio));
-    levelRow->addWidget(Text(QStringLiteral("Nível de dificuldade:"), page));
+    FitToItems(level_, scale_);
+    QLabel* levelLabel = Text(QStringLiteral("Nível de dificuldade:"), page);
+    levelLabel->setWordWrap(false);
+    levelRow->addWidget(levelLabel);
     levelRow->addWidget(level_);
     levelRow->addStretch();
     layout->addLayout(levelRow);
@@ -203,7 +216,9 @@ QWidget* NetworkDialog::MakeInvitesPage() {
     auto* addressRow = new QHBoxLayout;
     address_ = new QComboBox(invitesPage_);
     address_->setObjectName(QStringLiteral("address"));
-    addressRow->addWidget(Text(QStringLiteral("Endereço deste computador:"), invitesPage_));
+    QLabel* addressLabel = Text(QStringLiteral("Endereço deste computador:"), invitesPage_);
+    addressLabel->setWordWrap(false);
+    addressRow->addWidget(addressLabel);
     addressRow->addWidget(address_);
     addressRow->addStretch();
     layout->addLayout(addressRow);
@@ -285,6 +300,7 @@ void NetworkDialog::ShowInvites(const HostedGame& game) {
     address_->blockSignals(true);
     address_->clear();
     address_->addItems(HostedGame::Addresses());
+    FitToItems(address_, scale_);
     address_->blockSignals(false);
     firewall_->setText(QStringLiteral("Se ninguém conseguir entrar, confira se todos estão na mesma rede e libere "
                                       "a porta TCP %1 no firewall deste computador (por exemplo: sudo ufw allow "
@@ -303,7 +319,7 @@ void NetworkDialog::FillInvites() {
     }
     invitesAt_ = game_->Invites(address_->currentText());
     QWidget* list = invitesBox_->parentWidget();
-    const int module = std::max(2, qRound(3 * scale_));
+    const int module = std::max(2, qRound(2 * scale_));
     for (const HostedGame::Invite& invite : invitesAt_) {
         auto* row = new QWidget(list);
         auto* grid = new QGridLayout(row);
@@ -313,7 +329,7 @@ void NetworkDialog::FillInvites() {
         auto* link = new QLineEdit(invite.link, row);
         link->setReadOnly(true);
         link->setCursorPosition(0);
-        link->setMinimumWidth(qRound(280 * scale_));
+        link->setMinimumWidth(qRound(220 * scale_));
         auto* copy = new QPushButton(QStringLiteral("Copiar"), row);
         connect(copy, &QPushButton::clicked, this, [text = invite.link] { QApplication::clipboard()->setText(text); });
         grid->addWidget(link, 1, 0);

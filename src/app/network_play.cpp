@@ -63,9 +63,9 @@ void NetworkPlay::Tell(const QString& text) {
     renderer_.MsgBox(Icon::Exclamation, Buttons::Ok, "KORVAL-III", text.toStdString());
 }
 
-NetworkDialog& NetworkPlay::MakeDialog(const HostedGame::Setup& proposal, bool modal) {
+NetworkDialog& NetworkPlay::MakeDialog(const HostedGame::Setup& proposal, bool modal, QWidget* over) {
     if (dialog_) delete dialog_.data();
-    dialog_ = new NetworkDialog(proposal, renderer_.Scale());
+    dialog_ = new NetworkDialog(proposal, renderer_.Scale(), over);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     dialog_->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Nothing else on the start screen moves while the players choose.
@@ -86,7 +86,7 @@ void NetworkPlay::ServeStartScreen(Session& session) {
 
 void NetworkPlay::OpenDialog(const HostedGame::Setup& proposal) {
     if (Playing()) return;
-    NetworkDialog& dialog = MakeDialog(proposal, true);
+    NetworkDialog& dialog = MakeDialog(proposal, true, nullptr);
     dialog.ShowChoice();
     dialog.show();
 }
@@ -94,7 +94,7 @@ void NetworkPlay::OpenDialog(const HostedGame::Setup& proposal) {
 void NetworkPlay::Host(quint16 port, const HostedGame::Setup& proposal) {
     hostPort_ = port;
     if (hosted_.Kept() && ResumeHosting(port)) return;
-    NetworkDialog& dialog = MakeDialog(proposal, true);
+    NetworkDialog& dialog = MakeDialog(proposal, true, nullptr);
     dialog.ShowHostSeats();
     dialog.show();
 }
@@ -160,8 +160,8 @@ void NetworkPlay::ShowInvites(int tries) {
         QTimer::singleShot(kBoardWaitStepMs, this, [this, tries] { ShowInvites(tries - 1); });
         return;
     }
-    // A window of its own, which the board does not wait for.
-    MakeDialog({}, false);
+    // A window of its own, which the board does not wait for, kept above it.
+    MakeDialog({}, false, board);
     dialog_->ShowInvites(hosted_);
     if (board) {
         const QRect frame = board->frameGeometry();

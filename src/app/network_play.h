@@ -55,8 +55,9 @@ public:
     NetworkDialog* Dialog() const { return dialog_; }
 
 private:
-    // A new dialog in place of the one open; `modal`: the start screen waits for it.
-    NetworkDialog& MakeDialog(const HostedGame::Setup& proposal, bool modal);
+    // A new dialog in place of the one open; `modal`: the start screen
+    // waits for it; `over`: the window it stays above (none: its own).
+    NetworkDialog& MakeDialog(const HostedGame::Setup& proposal, bool modal, QWidget* over);
     bool StartHosting(const HostedGame::Setup& setup, quint16 port, QString* why);
     bool ResumeHosting(quint16 port);
     // The invitations, in the dialog left open beside the board (waiting
