@@ -116,6 +116,7 @@ bool HostedGame::Listen(quint16 port, QString* why) {
         options.dataDir = RoomsDir();
         options.maxRooms = 1;
         options.webDir = webDir_;
+        options.rooms = rooms_;
         auto candidate = std::make_unique<server::Server>(options);
         if (candidate->Start(why)) {
             server_ = std::move(candidate);

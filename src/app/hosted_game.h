@@ -14,6 +14,7 @@
 
 #include "client/join_link.h"
 #include "room/protocol.h"
+#include "room/room.h"
 
 namespace korval {
 
@@ -51,6 +52,10 @@ public:
     ~HostedGame();
     HostedGame(const HostedGame&) = delete;
     HostedGame& operator=(const HostedGame&) = delete;
+
+    // What every room of the server gets besides its autosave (its clock,
+    // its computers' pace); the defaults: the real clock, the usual pace.
+    void SetRoomOptions(RoomOptions options) { rooms_ = std::move(options); }
 
     // The first port tried when none is asked for.
     static constexpr quint16 kDefaultPort = 8765;
@@ -99,6 +104,7 @@ private:
     QString dataFolder_;
     QString webDir_;
     QString bind_;
+    RoomOptions rooms_;
     std::unique_ptr<server::Server> server_;
     Record record_;
 };

@@ -53,8 +53,12 @@ class HostTest : public QObject {
     HostedGame::Record record_;
     std::unique_ptr<TestClient> bruna_;
 
+    // The rooms' time moves only when the test moves it: the board stands
+    // still between two looks (the auction's countdown too).
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+
     std::unique_ptr<NetworkPlay> MakeNetwork(bool withLocal) {
-        return std::make_unique<NetworkPlay>(
+        auto network = std::make_unique<NetworkPlay>(
             renderer_, data_.path(), web_.path(),
             withLocal ? std::function<void()>([this] {
                 renderer_.Detach();
@@ -62,6 +66,11 @@ class HostTest : public QObject {
             })
                       : std::function<void()>(),
             [this] { quit_ = true; }, QStringLiteral("127.0.0.1"));
+        RoomOptions rooms;
+        rooms.computerDelayMs = 0;
+        rooms.clock = clock_;
+        network->Hosted().SetRoomOptions(rooms);
+        return network;
     }
     std::shared_ptr<Room> HostedRoom() {
         auto* server = network_->Hosted().RunningServer();
@@ -75,7 +84,8 @@ class HostTest : public QObject {
     QString Note() const { return QString::fromStdString(network_->Remote()->Note()); }
     template <class Done>
     bool AskForThePregao(Done done) {
-        return testing::AskForThePregao(renderer_, "Ana", [this] { return Note(); }, done);
+        return testing::AskForThePregao(renderer_, "Ana", [this] { return Note(); }, done,
+                                        [this] { clock_->Advance(100); });
     }
 
 private slots:

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/qt_renderer.h"
 
@@ -36,9 +37,12 @@ inline void AnswerNextBox(QtRenderer& renderer, const QString& button) {
 
 // "Efet. Preg." clicked on the board once `seat` holds the floor (a computer
 // seat may still be playing its turn), until `done`; false if it never is.
+// `tick` runs between two looks (a test's clock moved on).
 template <class Note, class Done>
-bool AskForThePregao(QtRenderer& renderer, const QString& seat, Note note, Done done) {
+bool AskForThePregao(QtRenderer& renderer, const QString& seat, Note note, Done done,
+                     const std::function<void()>& tick = {}) {
     for (int i = 0; i < 100 && !done(); ++i) {
+        if (tick) tick();
         if (note().startsWith(seat + " está jogando") && !note().contains("pediram o pregão: " + seat))
             Click(renderer.WidgetOf("Form1", "Command7"));
         QTest::qWait(100);
