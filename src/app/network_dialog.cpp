@@ -158,25 +158,35 @@ QWidget* NetworkDialog::MakeHostPage(const HostedGame::Setup& proposal) {
     levelRow->addWidget(level_);
     levelRow->addStretch();
     layout->addLayout(levelRow);
-    hostError_ = Text(QString(), page);
-    hostError_->setObjectName(QStringLiteral("hostError"));
-    QPalette warn = hostError_->palette();
-    warn.setColor(QPalette::WindowText, ToQColor(colors::PaleYellow));
-    hostError_->setPalette(warn);
+    hostError_ = ErrorLine(page, "hostError");
     layout->addWidget(hostError_);
     layout->addStretch();
+    layout->addLayout(BackAnd(page, QStringLiteral("Criar"), "createButton", [this] { Create(); }));
+    return page;
+}
+
+QLabel* NetworkDialog::ErrorLine(QWidget* page, const char* name) {
+    QLabel* line = Text(QString(), page);
+    line->setObjectName(QString::fromLatin1(name));
+    QPalette warn = line->palette();
+    warn.setColor(QPalette::WindowText, ToQColor(colors::PaleYellow));
+    line->setPalette(warn);
+    return line;
+}
+
+QHBoxLayout* NetworkDialog::BackAnd(QWidget* page, const QString& text, const char* name,
+                                    const std::function<void()>& act) {
     auto* buttons = new QHBoxLayout;
     auto* back = new QPushButton(QStringLiteral("Voltar"), page);
-    auto* create = new QPushButton(QStringLiteral("Criar"), page);
-    create->setObjectName(QStringLiteral("createButton"));
-    create->setDefault(true);
+    auto* action = new QPushButton(text, page);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(back);
-    buttons->addWidget(create);
-    layout->addLayout(buttons);
+    buttons->addWidget(action);
     connect(back, &QPushButton::clicked, this, [this] { ShowChoice(); });
-    connect(create, &QPushButton::clicked, this, [this] { Create(); });
-    return page;
+    connect(action, &QPushButton::clicked, this, act);
+    return buttons;
 }
 
 QWidget* NetworkDialog::MakeJoinPage() {
@@ -188,21 +198,10 @@ QWidget* NetworkDialog::MakeJoinPage() {
     link_->setPlaceholderText(QStringLiteral("http://ENDEREÇO:PORTA/#room=...&seat=..."));
     link_->setMinimumWidth(qRound(420 * scale_));
     layout->addWidget(link_);
-    joinError_ = Text(QString(), page);
-    joinError_->setObjectName(QStringLiteral("joinError"));
+    joinError_ = ErrorLine(page, "joinError");
     layout->addWidget(joinError_);
     layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("Voltar"), page);
-    auto* enter = new QPushButton(QStringLiteral("Entrar"), page);
-    enter->setObjectName(QStringLiteral("enterButton"));
-    enter->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addWidget(enter);
-    layout->addLayout(buttons);
-    connect(back, &QPushButton::clicked, this, [this] { ShowChoice(); });
-    connect(enter, &QPushButton::clicked, this, [this] { Enter(); });
+    layout->addLayout(BackAnd(page, QStringLiteral("Entrar"), "enterButton", [this] { Enter(); }));
     connect(link_, &QLineEdit::returnPressed, this, [this] { Enter(); });
     return page;
 }

@@ -13,6 +13,7 @@
 #include "client/join_link.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -50,6 +51,10 @@ private:
     QWidget* MakeHostPage(const HostedGame::Setup& proposal);
     QWidget* MakeJoinPage();
     QWidget* MakeInvitesPage();
+    // A page's line for refusals, pale on the dark red.
+    QLabel* ErrorLine(QWidget* page, const char* name);
+    // A page's "Voltar" (to the choice) and its own default button `name`.
+    QHBoxLayout* BackAnd(QWidget* page, const QString& text, const char* name, const std::function<void()>& act);
     void FillInvites();
     void Create();
     void Enter();
