@@ -4,9 +4,11 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <unordered_map>
@@ -366,9 +368,45 @@ void WriteFormDiff(Out& out, const FormShot& base, const FormShot& now) {
     if (!controls.empty()) out["controls"] = std::move(controls);
 }
 
-// Applies a form's difference as WriteFormDiff writes it; false (and
-// `form` half changed: the caller works on a copy) when it is not that.
-bool ApplyFormDiff(FormShot& form, const In& j) {
+// What a change has touched of one form, kept aside before it was touched:
+// the form's own properties, single controls by their place, and the whole
+// list of controls once a control comes, goes or moves.
+struct FormUndo {
+    std::optional<FormShot> own;  // the form without its controls
+    std::vector<std::pair<std::size_t, ControlShot>> controls;
+    std::optional<std::vector<ControlShot>> list;
+
+    void KeepOwn(FormShot& form) {
+        if (own) return;
+        std::vector<ControlShot> controls;
+        controls.swap(form.controls);
+        own = form;
+        controls.swap(form.controls);
+    }
+    void KeepControl(const FormShot& form, std::size_t at) {
+        if (list) return;  // the whole list is kept already
+        for (const auto& kept : controls)
+            if (kept.first == at) return;
+        controls.emplace_back(at, form.controls[at]);
+    }
+    void KeepList(const FormShot& form) {
+        if (!list) list = form.controls;
+    }
+    // Puts the form back as it was before the first change.
+    void Restore(FormShot& form) {
+        if (list) form.controls = std::move(*list);
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) form.controls[it->first] = std::move(it->second);
+        if (own) {
+            own->controls.swap(form.controls);
+            form = std::move(*own);
+        }
+    }
+};
+
+// Applies a form's difference as WriteFormDiff writes it; false (and `form`
+// half changed: `undo`, when given, puts it back) when it is not that.
+bool ApplyFormDiff(FormShot& form, const In& j, FormUndo* undo = nullptr) {
+    if (undo) undo->KeepOwn(form);
     if (!ReadProps(form, j, Present(j, {"op", "name", "controls", "controlOrder"}))) return false;
     if (const auto it = j.find("controls"); it != j.end()) {
         if (!it->is_object()) return false;
@@ -377,13 +415,16 @@ bool ApplyFormDiff(FormShot& form, const In& j) {
                                         [&](const ControlShot& x) { return x.name == name; });
             if (diff.is_null()) {
                 if (c == form.controls.end()) return false;
+                if (undo) undo->KeepList(form);
                 form.controls.erase(c);
             } else if (c != form.controls.end()) {
+                if (undo) undo->KeepControl(form, static_cast<std::size_t>(c - form.controls.begin()));
                 if (!ReadProps(*c, diff, 0)) return false;
             } else {
                 ControlShot added;
                 added.name = name;
                 if (!ReadProps(added, diff, 0)) return false;
+                if (undo) undo->KeepList(form);
                 form.controls.push_back(std::move(added));
             }
         }
@@ -394,12 +435,11 @@ bool ApplyFormDiff(FormShot& form, const In& j) {
         std::unordered_map<std::string, std::size_t> at;
         for (std::size_t i = 0; i < order.size(); ++i)
             if (!at.emplace(order[i], i).second) return false;
+        for (const ControlShot& c : form.controls)
+            if (!at.count(c.name)) return false;
+        if (undo) undo->KeepList(form);
         std::vector<ControlShot> sorted(order.size());
-        for (ControlShot& c : form.controls) {
-            const auto place = at.find(c.name);
-            if (place == at.end()) return false;
-            sorted[place->second] = std::move(c);
-        }
+        for (ControlShot& c : form.controls) sorted[at.find(c.name)->second] = std::move(c);
         form.controls = std::move(sorted);
     }
     return true;
@@ -787,41 +827,59 @@ bool FormMirror::Reset(const std::string& formsJson) {
 bool FormMirror::Apply(const std::string& changesJson) {
     const In j = In::parse(changesJson, nullptr, false);
     if (!j.is_array()) return false;
-    std::vector<FormShot> open = impl_->open;
-    for (const In& entry : j) {
-        std::string op, name;
-        if (!entry.is_object() || !entry.contains("op") || !FromJson(entry["op"], op)) return false;
-        if (op == "order") {
-            std::vector<std::string> names;
-            if (entry.size() != 2 || !entry.contains("names") || !FromJson(entry["names"], names) ||
-                names.size() != open.size())
-                return false;
-            std::vector<FormShot> sorted;
-            for (const std::string& n : names) {
-                const auto it = std::find_if(open.begin(), open.end(), [&](const FormShot& f) { return f.name == n; });
-                if (it == open.end() || it->name.empty()) return false;
-                sorted.push_back(std::move(*it));
-                it->name.clear();  // taken; a name given twice finds nothing the second time
+    // The forms change where they stand, each touched part kept aside first
+    // (copying every form for each change cost a far client more than all
+    // the rest of reading it); a bad change puts them all back. `open`
+    // points at the forms as they will stand, the new ones in `opened`.
+    std::vector<FormShot*> open;
+    for (FormShot& f : impl_->open) open.push_back(&f);
+    std::deque<FormShot> opened;
+    std::map<FormShot*, FormUndo> undo;
+    const auto applied = [&] {
+        for (const In& entry : j) {
+            std::string op, name;
+            if (!entry.is_object() || !entry.contains("op") || !FromJson(entry["op"], op)) return false;
+            if (op == "order") {
+                std::vector<std::string> names;
+                if (entry.size() != 2 || !entry.contains("names") || !FromJson(entry["names"], names) ||
+                    names.size() != open.size())
+                    return false;
+                std::vector<FormShot*> sorted;
+                for (const std::string& n : names) {
+                    const auto it = std::find_if(open.begin(), open.end(),
+                                                 [&](const FormShot* f) { return f && f->name == n; });
+                    if (it == open.end()) return false;
+                    sorted.push_back(*it);
+                    *it = nullptr;  // taken; a name given twice finds nothing the second time
+                }
+                open = std::move(sorted);
+                continue;
             }
-            open = std::move(sorted);
-            continue;
+            if (!entry.contains("name") || !FromJson(entry["name"], name)) return false;
+            const auto it = std::find_if(open.begin(), open.end(), [&](const FormShot* f) { return f->name == name; });
+            if (op == "close") {
+                if (it == open.end() || entry.size() != 2) return false;
+                open.erase(it);
+            } else if (op == "open") {
+                auto form = impl_->Opened(entry);
+                if (it != open.end() || !form) return false;
+                open.push_back(&opened.emplace_back(std::move(*form)));
+            } else if (op == "change") {
+                if (it == open.end() || !ApplyFormDiff(**it, entry, &undo[*it])) return false;
+            } else {
+                return false;
+            }
         }
-        if (!entry.contains("name") || !FromJson(entry["name"], name)) return false;
-        const auto it = std::find_if(open.begin(), open.end(), [&](const FormShot& f) { return f.name == name; });
-        if (op == "close") {
-            if (it == open.end() || entry.size() != 2) return false;
-            open.erase(it);
-        } else if (op == "open") {
-            auto form = impl_->Opened(entry);
-            if (it != open.end() || !form) return false;
-            open.push_back(std::move(*form));
-        } else if (op == "change") {
-            if (it == open.end() || !ApplyFormDiff(*it, entry)) return false;
-        } else {
-            return false;
-        }
+        return true;
+    }();
+    if (!applied) {
+        for (auto& [form, kept] : undo) kept.Restore(*form);
+        return false;
     }
-    impl_->open = std::move(open);
+    std::vector<FormShot> now;
+    now.reserve(open.size());
+    for (FormShot* f : open) now.push_back(std::move(*f));
+    impl_->open = std::move(now);
     return true;
 }
 

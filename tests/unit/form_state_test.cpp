@@ -244,6 +244,11 @@ TEST(FormState, MalformedFormsLeaveTheMirrorAsItWas) {
         R"([{"op":"order","names":["Form1","Form1"]}])",
         // A good change before a bad one is not kept either.
         R"([{"op":"change","name":"Form1","Caption":"x"},{"op":"close","name":"FOuRo"}])",
+        R"([{"op":"change","name":"Form1","controls":{"CarteiRa1":{"Left":77}}},{"op":"close","name":"FOuRo"}])",
+        R"([{"op":"change","name":"Form1","controls":{"CarteiRa1":{"Left":77},"Novo":{"Left":1}}},)"
+        R"({"op":"change","name":"Form1","controls":{"CarteiRa1":{"Top":5},"Novo":null}},{"op":"close","name":"FOuRo"}])",
+        R"([{"op":"change","name":"Form1","controls":{"CarteiRa1":null}},{"op":"close","name":"FOuRo"}])",
+        R"([{"op":"close","name":"Form1"},{"op":"open","name":"Form1","Caption":"y"},{"op":"close","name":"FOuRo"}])",
     };
     for (const char* text : changes) {
         SCOPED_TRACE(text);
