@@ -63,11 +63,24 @@ void Player::Close() {
     socket_.abort();
 }
 
-void Player::Settle(double ns) { figures_.latencyMs.push_back(ns / 1e6); }
+void Player::Settle(double ns, const std::string& kind) {
+    figures_.latencyMs.push_back(ns / 1e6);
+    figures_.latencyByKind[kind].push_back(ns / 1e6);
+}
+
+namespace {
+
+// An event's kind: its line without the values ("click Form1.Command4",
+// "hover Form1.Label12"), and how the room answered it.
+std::string KindOf(const std::string& line, const char* answer) {
+    return line.substr(0, line.find_first_of("(\"")) + " " + answer;
+}
+
+}  // namespace
 
 void Player::Send(const std::string& line) {
     if (awaiting_) {  // no Changes came with the last Reply
-        Settle(static_cast<double>(awaiting_->second - awaiting_->first));
+        Settle(static_cast<double>(awaiting_->second - awaiting_->first), awaitingKind_ + " alone");
         awaiting_.reset();
     }
     const protocol::Event event{++seq_, line};
@@ -130,7 +143,8 @@ void Player::OnMessage(const QString& text) {
         // The room sends an event's Changes right behind its Reply, and they
         // arrive together; a Changes much later is another event's.
         const bool changes = std::holds_alternative<protocol::Changes>(message) && now - awaiting_->second < kTogetherNs;
-        Settle(static_cast<double>((changes ? now : awaiting_->second) - awaiting_->first));
+        Settle(static_cast<double>((changes ? now : awaiting_->second) - awaiting_->first),
+               awaitingKind_ + (changes ? " with changes" : " alone"));
         awaiting_.reset();
     }
     if (const auto* w = std::get_if<protocol::Welcome>(&message)) {
@@ -158,6 +172,7 @@ void Player::OnMessage(const QString& text) {
             case protocol::Reply::Status::Applied:
                 ++figures_.applied;
                 awaiting_.emplace(sent, now);
+                awaitingKind_ = KindOf(line, "applied");
                 return;
             case protocol::Reply::Status::Ignored: ++figures_.ignored; break;
             case protocol::Reply::Status::Refused:
@@ -165,7 +180,7 @@ void Player::OnMessage(const QString& text) {
                 ++figures_.refusals[r->reason + " (" + line.substr(0, line.find('(')) + ")"];
                 break;
         }
-        Settle(static_cast<double>(now - sent));
+        Settle(static_cast<double>(now - sent), KindOf(line, r->status == protocol::Reply::Status::Ignored ? "ignored" : "refused"));
     } else if (const auto* b = std::get_if<protocol::Box>(&message)) {
         box_ = *b;
         if (b->seat == seat_) Send(b->buttons == Buttons::Ok ? "answer yes" : "answer no");

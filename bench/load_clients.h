@@ -24,6 +24,7 @@ namespace korval::load {
 // What every client counts, for the report.
 struct Figures {
     std::vector<double> latencyMs;  // send to Reply, plus the Changes that came with it
+    std::map<std::string, std::vector<double>> latencyByKind;  // the same, by kind of event and its answer
     std::uint64_t sent = 0, replied = 0, applied = 0, ignored = 0, refused = 0, errors = 0;
     std::uint64_t lost = 0;     // sent, never answered
     std::uint64_t dropped = 0;  // connections the server closed
@@ -64,7 +65,8 @@ private:
     void OnTick();
     std::string Choose();
     void Send(const std::string& line);
-    void Settle(double ms);
+    // One event answered, `ns` after it was sent.
+    void Settle(double ns, const std::string& kind);
 
     Figures& figures_;
     RoomView& view_;
@@ -83,6 +85,7 @@ private:
     std::map<std::uint64_t, Sent> pending_;
     // An applied event whose Changes may follow its Reply: sent and replied at.
     std::optional<std::pair<std::int64_t, std::int64_t>> awaiting_;
+    std::string awaitingKind_;  // the kind of the event awaiting its Changes
     bool typed_ = false;    // the purchase dialog has its quantity
     bool choosing_ = false;  // a company was pointed at for a purchase
 };

@@ -245,6 +245,11 @@ int RunLoad(const Options& o) {
                 (unsigned long long)figures.ignored, (unsigned long long)figures.refused);
     std::printf("event to reply and changes, ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f   (goal p99 <= 10)\n",
                 Percentile(l, 50), Percentile(l, 90), Percentile(l, 99), l.empty() ? 0.0 : l.back());
+    for (auto& [kind, times] : figures.latencyByKind) {
+        std::sort(times.begin(), times.end());
+        std::printf("  %-46s %7zu events  p50 %7.2f  p99 %7.2f  max %7.2f\n", kind.c_str(), times.size(),
+                    Percentile(times, 50), Percentile(times, 99), times.back());
+    }
     std::printf("server to players: %.0f messages/s, %.0f KB/s, %.1f messages an event\n", messages / playSeconds,
                 bytes / playSeconds / 1000, messages / double(std::max<std::uint64_t>(figures.sent, 1)));
     std::printf("lost %llu, errors %llu, connections dropped %llu   (goal 0)\n", (unsigned long long)figures.lost,
