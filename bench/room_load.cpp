@@ -3,13 +3,15 @@
 // time from an event to its answer and its changes (p50/p90/p99/max), events
 // lost, errors, the server's memory per room and the size of a Welcome.
 //
-//   korval-room-load [--rooms 1000] [--seconds 60] [--data DIR] [--callgrind FILE]
+//   korval-room-load [--rooms 1000] [--seconds 60] [--data DIR] [--callgrind FILE] [--room-threads]
 //   korval-room-load --micro [--data DIR]   the cost of one event in one room, stage by stage
 //
 // The server runs as a process of its own (this program again, as
 // `--serve`), so that its memory and processor are measured apart from the
 // clients'. It is korval-server's Server with one limit raised: every client
 // here comes from 127.0.0.1, past the connections allowed to one address.
+// Its rooms are fibers of its one thread, as korval-server runs them;
+// `--room-threads` gives each room a thread of its own instead, to compare.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 
 #include "load_clients.h"
 #include "server/epoll_dispatcher.h"
+#include "server/fiber_host.h"
 #include "server/server.h"
 
 namespace korval::load {
@@ -38,6 +41,7 @@ struct Options {
     QString callgrind;  // the server runs under callgrind, its profile written here
     bool micro = false;
     bool serve = false;
+    bool roomThreads = false;
 };
 
 std::optional<Options> Parse(const QStringList& args) {
@@ -52,6 +56,7 @@ std::optional<Options> Parse(const QStringList& args) {
         else if (a == "--callgrind" && hasValue) o.callgrind = args[++i];
         else if (a == "--micro") o.micro = true;
         else if (a == "--serve") o.serve = true;
+        else if (a == "--room-threads") o.roomThreads = true;
         else return std::nullopt;
         if (!ok || o.rooms < 1 || o.rooms > 100000 || o.seconds < 1 || o.seconds > 3600) return std::nullopt;
     }
@@ -101,6 +106,7 @@ int Serve(const Options& o) {
     options.maxRooms = o.rooms;
     options.dataDir = o.data;
     options.limits.connectionsPerAddress = 4 * o.rooms + 16;
+    if (!o.roomThreads) options.rooms.host = std::make_shared<server::FiberHost>();
     QTemporaryDir web;
     options.webDir = web.path();
     server::Server server(options);
@@ -156,6 +162,7 @@ std::vector<protocol::Created> CreateRooms(const QUrl& url, int count, Figures& 
 int RunLoad(const Options& o) {
     QProcess server;
     QStringList args{"--serve", "--rooms", QString::number(o.rooms)};
+    if (o.roomThreads) args << "--room-threads";
     std::unique_ptr<QTemporaryDir> data;  // a fresh folder in DIR, removed at the end
     if (!o.data.isEmpty()) {
         QDir().mkpath(o.data);
@@ -237,8 +244,9 @@ int RunLoad(const Options& o) {
     std::vector<std::size_t>& w = figures.welcomeBytes;
     std::sort(w.begin(), w.end());
     const double rooms = double(std::max<std::size_t>(made.size(), 1));
-    std::printf("\nrooms %zu, players %zu, %s, %.0f s\n", made.size(), players.size(),
-                o.data.isEmpty() ? "no --data" : "--data (autosave on every action)", playSeconds);
+    std::printf("\nrooms %zu, players %zu, %s, rooms on %s, %.0f s\n", made.size(), players.size(),
+                o.data.isEmpty() ? "no --data" : "--data (autosave on every action)",
+                o.roomThreads ? "threads of their own" : "fibers of the server's thread", playSeconds);
     std::printf("events sent %llu (%.0f/s), replies %llu: applied %llu, ignored %llu, refused %llu\n",
                 (unsigned long long)figures.sent, double(figures.sent) / playSeconds,
                 (unsigned long long)figures.replied, (unsigned long long)figures.applied,
@@ -281,7 +289,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each phase is told as it ends
     const auto options = korval::load::Parse(app.arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: korval-room-load [--rooms N] [--seconds S] [--data DIR] [--callgrind FILE] | --micro [--data DIR]\n");
+        std::fprintf(stderr, "usage: korval-room-load [--rooms N] [--seconds S] [--data DIR] [--callgrind FILE] [--room-threads] | --micro [--data DIR]\n");
         return 2;
     }
     if (options->serve) return korval::load::Serve(*options);

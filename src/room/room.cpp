@@ -1,6 +1,7 @@
 #include "room/room_impl.h"
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -155,8 +156,25 @@ void Room::Impl::Started() {
 }
 
 void Room::Impl::WaitUntilStarted() {
+    if (options.host) {
+        options.host->RunUntil(this, [this] {
+            std::lock_guard lock(mutex);
+            return started;
+        });
+        return;
+    }
     std::unique_lock lock(mutex);
     settled.wait(lock, [this] { return started; });
+}
+
+void Room::Impl::StartLoop(std::function<void()> loop) {
+    if (options.host) options.host->Start(this, std::move(loop));
+    else thread = std::thread(std::move(loop));
+}
+
+void Room::Impl::WakeUp() {
+    if (options.host) options.host->Wake(this);
+    else wake.notify_all();
 }
 
 void Room::Impl::Push(Item item) {
@@ -165,7 +183,7 @@ void Room::Impl::Push(Item item) {
         if (exited) return;
         inbox.push_back(std::move(item));
     }
-    wake.notify_all();
+    WakeUp();
 }
 
 Room::Room(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -185,7 +203,7 @@ Room::Room(const protocol::Create& setup, RoomOptions options, std::uint64_t see
         seats.push_back(seat);
     }
     const int level = setup.level;
-    r.thread = std::thread([&r, seats, level] {
+    r.StartLoop([&r, seats, level] {
         r.Run([&r, seats, level] {
             r.session->game.random.Seed(r.seed);
             r.starting = true;
@@ -224,7 +242,7 @@ std::unique_ptr<Room> Room::Resume(const std::string& savedGame, RoomOptions opt
     if (!r.options.recordingPath.empty() && std::filesystem::exists(r.options.recordingPath)) r.recorder.TakeFinished();
     r.turns.TakeSeats();
     auto room = std::unique_ptr<Room>(new Room(std::move(impl)));
-    room->impl_->thread = std::thread([&r] {
+    r.StartLoop([&r] {
         r.Run([&r] {
             r.Broadcast();
             r.StartComputerTurns();
@@ -237,6 +255,10 @@ Room::~Room() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
+    }
+    if (impl_->options.host) {
+        impl_->options.host->Finish(impl_.get());
+        return;
     }
     impl_->wake.notify_all();
     if (impl_->thread.joinable()) impl_->thread.join();
@@ -272,6 +294,13 @@ void Room::Post(const std::shared_ptr<RoomClient>& client, const protocol::Event
 bool Room::Finished() const { return impl_->finished; }
 
 void Room::Settle() {
+    if (impl_->options.host && impl_->options.host->OnHostThread()) {
+        impl_->options.host->RunUntil(impl_.get(), [this] {
+            std::lock_guard lock(impl_->mutex);
+            return impl_->exited || (impl_->waiting && !impl_->moved && impl_->inbox.empty());
+        });
+        return;
+    }
     std::unique_lock lock(impl_->mutex);
     impl_->settled.wait(lock,
                         [this] { return impl_->exited || (impl_->waiting && !impl_->moved && impl_->inbox.empty()); });
@@ -295,7 +324,11 @@ void Room::Inspect(const std::function<void(Session&)>& look) {
         }
         impl_->inbox.push_back(std::move(item));
     }
-    impl_->wake.notify_all();
+    impl_->WakeUp();
+    if (impl_->options.host && impl_->options.host->OnHostThread())
+        impl_->options.host->RunUntil(impl_.get(), [&future] {
+            return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     future.wait();
 }
 

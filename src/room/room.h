@@ -24,6 +24,7 @@
 namespace korval {
 
 class RoomClock;
+class RoomHost;
 
 // Where a room's messages go: one connected client. Called on the room's
 // thread; must return at once (hand the message over, never wait).
@@ -52,6 +53,8 @@ struct RoomOptions {
     int awayAnswerMs = 120000;
     // The room's time; null for the real clock.
     std::shared_ptr<RoomClock> clock;
+    // Where the room runs; null for a thread of its own.
+    std::shared_ptr<RoomHost> host;
 };
 
 class Room {
@@ -97,6 +100,30 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     explicit Room(std::unique_ptr<Impl> impl);
+};
+
+// Runs many rooms on one thread, each a fiber (room/fiber.h): an event
+// reaches its room and the room's messages leave with no switch between
+// threads. A room without a host has a thread of its own. Every call but
+// Wake comes on the host's thread.
+class RoomHost {
+public:
+    virtual ~RoomHost() = default;
+    // Starts `body` as the room's fiber.
+    virtual void Start(const void* room, std::function<void()> body) = 0;
+    // From the room's fiber: back to the host until Wake, or until `ms`
+    // milliseconds have passed (negative: no time limit). It may come back
+    // earlier: the room looks again at what it waits for.
+    virtual void Park(const void* room, std::int64_t ms) = 0;
+    // From any thread: the room has something to do.
+    virtual void Wake(const void* room) = 0;
+    // Runs the room's fiber until `done` (a room starting).
+    virtual void RunUntil(const void* room, const std::function<bool()>& done) = 0;
+    // The room was told to stop: its fiber runs to its end and is gone.
+    virtual void Finish(const void* room) = 0;
+    // True on the host's thread (where a test's look at a room runs the
+    // room's fiber itself, instead of waiting for it).
+    virtual bool OnHostThread() const = 0;
 };
 
 // The time a room runs by: the real one, or one that tests move by hand.

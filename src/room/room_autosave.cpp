@@ -29,7 +29,8 @@ void RoomAutosave::Write(Session& session, bool finished) {
     writer_.Submit({path_, std::move(head), std::move(history)});
     // Unlike the window, a room waits for the disk: its players are told of
     // an action only once it is kept.
-    writer_.Flush();
+    if (wait_) wait_([this] { return writer_.Idle(); });
+    else writer_.Flush();
 }
 
 }  // namespace korval

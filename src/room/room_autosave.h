@@ -3,6 +3,7 @@
 // room's thread, and only when something was changed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "saves/autosave_writer.h"
@@ -13,7 +14,11 @@ namespace korval {
 
 class RoomAutosave {
 public:
-    explicit RoomAutosave(std::string path) : path_(std::move(path)) {}
+    // How the room waits for the disk: until `done` says the write is over.
+    // `wake` is told (on the writer's thread) each time it may be.
+    using Wait = std::function<void(const std::function<bool()>& done)>;
+    explicit RoomAutosave(std::string path, Wait wait = nullptr, std::function<void()> wake = nullptr)
+        : path_(std::move(path)), wait_(std::move(wait)), writer_(nullptr, std::move(wake)) {}
 
     // The board is in play (the caller knows no question or computer turn is
     // open): written, and back only once it is on disk.
@@ -25,6 +30,7 @@ private:
     void Write(Session& session, bool finished);
 
     std::string path_;
+    Wait wait_;  // null: the writer's own Flush
     std::string lastHead_;
     HistoryFollower follower_;
     AutosaveWriter writer_;

@@ -100,7 +100,15 @@ void Room::Impl::Step() {
             if (now >= due) break;
             waiting = true;
             settled.notify_all();
-            if (clock->Manual()) {
+            if (options.host) {
+                // The host takes the fiber up again when something comes,
+                // and the loop looks again at what it waits for.
+                const std::int64_t ms = clock->Manual() || due == kNever ? -1 : due - now;
+                lock.unlock();
+                options.host->Park(this, ms);
+                lock.lock();
+                moved = false;
+            } else if (clock->Manual()) {
                 wake.wait(lock, [this] { return stopping || moved || !inbox.empty(); });
                 moved = false;
             } else {

@@ -104,12 +104,24 @@ struct Room::Impl final : Renderer {
           seed(s),
           session(std::make_unique<Session>(*this)),
           recorder("", s) {
-        if (!options.autosavePath.empty()) autosave = std::make_unique<RoomAutosave>(options.autosavePath);
+        if (!options.autosavePath.empty()) {
+            if (options.host)
+                autosave = std::make_unique<RoomAutosave>(
+                    options.autosavePath,
+                    [this](const std::function<bool()>& done) {
+                        while (!done()) options.host->Park(this, -1);
+                    },
+                    [this] { options.host->Wake(this); });
+            else
+                autosave = std::make_unique<RoomAutosave>(options.autosavePath);
+        }
         for (int p = 1; p <= 3; ++p) awaySince[static_cast<std::size_t>(p)] = clock->Now();
         clock->Listen(this, [this] {
-            std::lock_guard lock(mutex);
-            moved = true;
-            wake.notify_all();
+            {
+                std::lock_guard lock(mutex);
+                moved = true;
+            }
+            WakeUp();
         });
     }
 
@@ -184,7 +196,11 @@ struct Room::Impl final : Renderer {
     // The help is each client's own.
     bool OpenHelp(const std::string&) override { return true; }
 
-    // --- the thread ---
+    // --- the thread (or the host's fiber) ---
+    // Runs `loop` on the room's own thread, or as a fiber of its host.
+    void StartLoop(std::function<void()> loop);
+    // The room has something to do: its thread or its fiber looks again.
+    void WakeUp();
     void Run(const std::function<void()>& begin);
     // The game is on the board (or the room ended before): what the room
     // was made with is settled.

@@ -8,8 +8,8 @@
 
 namespace korval {
 
-AutosaveWriter::AutosaveWriter(std::function<void()> written)
-    : written_(std::move(written)), thread_([this] { Run(); }) {}
+AutosaveWriter::AutosaveWriter(std::function<void()> written, std::function<void()> idle)
+    : written_(std::move(written)), idle_(std::move(idle)), thread_([this] { Run(); }) {}
 
 AutosaveWriter::~AutosaveWriter() {
     {
@@ -35,6 +35,11 @@ void AutosaveWriter::Submit(Job job) {
         }
     }
     wake_.notify_all();
+}
+
+bool AutosaveWriter::Idle() const {
+    std::lock_guard lock(mutex_);
+    return !pending_ && !writing_;
 }
 
 void AutosaveWriter::Flush() {
@@ -84,6 +89,11 @@ void AutosaveWriter::Run() {
         }
         writing_ = false;
         done_.notify_all();
+        if (idle_ && !pending_) {
+            lock.unlock();
+            idle_();
+            lock.lock();
+        }
     }
 }
 

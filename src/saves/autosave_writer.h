@@ -33,8 +33,9 @@ public:
         std::string reason;  // why it failed, in the players' words
     };
 
-    // `written` runs on the writer's thread after each write (null: nothing).
-    explicit AutosaveWriter(std::function<void()> written = nullptr);
+    // `written` runs on the writer's thread after each write (null: nothing);
+    // `idle` there too, each time the writer has nothing left to do.
+    explicit AutosaveWriter(std::function<void()> written = nullptr, std::function<void()> idle = nullptr);
     // Writes what still waits, then stops.
     ~AutosaveWriter();
     AutosaveWriter(const AutosaveWriter&) = delete;
@@ -44,6 +45,8 @@ public:
     void Submit(Job job);
     // Returns once everything handed over is on disk (or failed).
     void Flush();
+    // Everything handed over is on disk (or failed): what Flush waits for.
+    bool Idle() const;
     Outcome LastOutcome() const;
     // False while the last write failed (the disk full, the folder gone).
     bool Healthy() const { return LastOutcome().ok; }
@@ -60,6 +63,7 @@ private:
     bool stopping_ = false;
     Outcome outcome_;
     std::function<void()> written_;
+    std::function<void()> idle_;
     HistoryText history_;  // only the writer's thread touches it
     std::thread thread_;
 };

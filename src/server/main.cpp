@@ -10,6 +10,7 @@
 #include "media/about.h"
 #include "server/command_line.h"
 #include "server/epoll_dispatcher.h"
+#include "server/fiber_host.h"
 #include "server/server.h"
 
 namespace {
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
     });
     stopWatch.start(200);
 
-    korval::server::Server server(line.options);
+    // Every room a fiber of this one thread, beside the sockets.
+    korval::server::ServerOptions options = line.options;
+    options.rooms.host = std::make_shared<korval::server::FiberHost>();
+    korval::server::Server server(options);
     QString why;
     if (!server.Start(&why)) {
         Print(stderr, QStringLiteral("korval-server: %1\n").arg(why));

@@ -1,15 +1,18 @@
-// korval-server's event loop: timers, events posted from other threads, and
-// sockets that write more than one send takes, with every wait bounded.
+// korval-server's event loop: timers, events posted from other threads,
+// sockets that write more than one send takes, and the rooms' fibers, with
+// every wait bounded.
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "epoll_main.h"
+#include "server/fiber_host.h"
 
 namespace {
 
@@ -106,6 +109,42 @@ private slots:
         QVERIFY(back == sent);
         client.disconnectFromHost();
         QVERIFY(QTest::qWaitFor([&] { return gone; }, kWaitMs));
+    }
+
+    void FibersParkUntilWokenOrTheirTimeThenEnd() {
+        korval::server::FiberHost host;
+        const int room = 0;  // any address names a room
+        std::vector<std::string> log;
+        bool stop = false;
+        host.Start(&room, [&] {
+            log.push_back("started");
+            host.Park(&room, -1);  // until woken
+            log.push_back("woken");
+            host.Park(&room, 5);  // until its time
+            log.push_back("timed");
+            host.Wake(&room);  // a wake that comes before the park is not lost
+            host.Park(&room, -1);
+            log.push_back("not parked");
+            while (!stop) host.Park(&room, -1);
+            log.push_back("ended");
+        });
+        QCOMPARE(log, std::vector<std::string>{"started"});  // ran at once, up to its first park
+        QVERIFY(host.OnHostThread());
+        QCOMPARE(host.Rooms(), std::size_t{1});
+        host.Wake(&room);
+        QVERIFY(QTest::qWaitFor([&] { return log.size() >= 4; }, kWaitMs));
+        QCOMPARE(log, (std::vector<std::string>{"started", "woken", "timed", "not parked"}));
+        // Woken from another thread, it stays parked until its condition holds.
+        std::thread([&] { host.Wake(&room); }).join();
+        QTest::qWait(5);
+        QCOMPARE(log.size(), std::size_t{4});
+        stop = true;
+        std::thread([&] { host.Wake(&room); }).join();
+        QVERIFY(QTest::qWaitFor([&] { return log.size() == 5; }, kWaitMs));
+        QCOMPARE(log.back(), std::string("ended"));
+        host.Finish(&room);
+        QCOMPARE(host.Rooms(), std::size_t{0});
+        host.Wake(&room);  // a room gone: nothing happens
     }
 };
 

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "epoll_main.h"
+#include "server/fiber_host.h"
 #include "server/server.h"
 #include "test_client.h"
 
@@ -157,6 +158,8 @@ private slots:
         // Rooms on a clock that stands still: a new game's lot auction does
         // not count down, so whatever reaches the quiet room came from the fuzz.
         options.rooms.clock = std::make_shared<ManualClock>();
+        // Run again with the rooms as fibers of this thread, as korval-server runs them.
+        if (qEnvironmentVariableIsSet("KORVAL_ROOM_FIBERS")) options.rooms.host = std::make_shared<server::FiberHost>();
         options.limits.clock = [now = now_, flowing = flowing_] {
             return *flowing ? now->fetch_add(100000) : now->load();
         };

@@ -13,6 +13,7 @@
 #include "room/room.h"
 #include "script/driver.h"
 #include "script/named_values.h"
+#include "server/fiber_host.h"
 #include "server/server.h"
 #include "test_client.h"
 
@@ -76,6 +77,8 @@ private slots:
         options.bind = QStringLiteral("127.0.0.1");
         options.webDir = web_.path();
         options.rooms.clock = clock_;
+        // Run again with the rooms as fibers of this thread, as korval-server runs them.
+        if (qEnvironmentVariableIsSet("KORVAL_ROOM_FIBERS")) options.rooms.host = std::make_shared<server::FiberHost>();
         server_ = std::make_unique<server::Server>(options);
         QString why;
         QVERIFY2(server_->Start(&why), qUtf8Printable(why));
