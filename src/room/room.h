@@ -1,8 +1,9 @@
 // A room: the one copy of a game that its players share, with no window.
 // It owns the session, the forms' clock (the auction's countdown, the
 // ticker), the computer players' turns, the autosave and the recording, and
-// runs on a thread of its own: a question the rules ask waits there for the
-// seat that must answer it while other rooms run on. Clients join a seat
+// runs on a thread of its own or as a fiber of a host (RoomHost): a question
+// the rules ask waits there, in the middle of the rules, for the seat that
+// must answer it while other rooms run on. Clients join a seat
 // (or watch), send events in their script form and receive the protocol's
 // messages; who may send what is the floor's table (floor.h).
 #pragma once
@@ -64,7 +65,7 @@ public:
     // A game kept by a room's autosave (its text), going on from its last
     // completed action; nothing when the text is refused (the reason in `why`).
     static std::unique_ptr<Room> Resume(const std::string& savedGame, RoomOptions options, std::string* why);
-    // Stops the room's thread; the game stays as its last autosave keeps it.
+    // Stops the room's thread (or fiber); the game stays as its last autosave keeps it.
     ~Room();
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;

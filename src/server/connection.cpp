@@ -28,11 +28,11 @@ qint64 SteadyMs() {
 
 }  // namespace
 
-// The room's view of this connection. The room calls it on its own thread;
-// its messages wait in a queue that one queued call carries over to the
-// socket's thread, however many the room sent meanwhile (an event sends
-// several at once: the reply, the changes, a cue), and a connection already
-// gone there is never touched.
+// The room's view of this connection. The room calls it on its own thread
+// (or as a fiber of this one); its messages wait in a queue that one queued
+// call carries over to the socket's thread, however many the room sent
+// meanwhile (an event sends several at once: the reply, the changes, a cue),
+// and a connection already gone there is never touched.
 class Connection::Client : public RoomClient, public std::enable_shared_from_this<Client> {
 public:
     Client(Connection* connection, QObject* home) : connection_(connection), home_(home) {}
