@@ -21,11 +21,15 @@ Control& Form::Add(ControlKind kind, const std::string& name, int l, int t, int 
     if (kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::ComboBox) c->own.back = colors::White;
     if (kind == ControlKind::Label) c->own.back = f->back;
     if (kind == ControlKind::Timer) c->own.enabled = false;
+    byName_.emplace(name, c.get());  // the first of a name is the one found
     controls_.push_back(std::move(c));
     return *controls_.back();
 }
 
 Control* Form::Find(const std::string& name) {
+    const auto it = byName_.find(name);
+    if (it != byName_.end() && it->second->name == name) return it->second;
+    // A control renamed since it was added is still found by its new name.
     for (auto& c : controls_)
         if (c->name == name) return c.get();
     return nullptr;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -179,6 +180,9 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
+    // The controls by the name they were added with: the board has some 300,
+    // and its hints look a few dozen of them up after every event.
+    std::unordered_map<std::string, Control*> byName_;
     std::vector<std::unique_ptr<NamedField>> fields_;
     int changeDepth_ = 0;
 };
