@@ -1,5 +1,6 @@
 #include "room/fiber.h"
 
+#include <cxxabi.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -21,8 +22,24 @@
 namespace korval {
 
 namespace {
+
 thread_local Fiber* current = nullptr;
+
+// The exceptions a thread is handling (the runtime keeps one list for each
+// thread) belong to the stack that caught them: each fiber keeps its own, so
+// that a room waiting inside a catch block (a game over, its last autosave
+// waiting for the disk) and another room doing the same end their handlers
+// in either order. The layout is the C++ ABI's.
+struct ExceptionsHandled {
+    void* caught = nullptr;
+    unsigned int uncaught = 0;
+};
+
+ExceptionsHandled& ThisThreadsExceptions() {
+    return *reinterpret_cast<ExceptionsHandled*>(abi::__cxa_get_globals());
 }
+
+}  // namespace
 
 struct Fiber::Impl {
     std::function<void()> body;
@@ -35,6 +52,7 @@ struct Fiber::Impl {
     Fiber* resumedFrom = nullptr;  // the fiber that resumed this one, if any
     bool started = false;
     bool ended = false;
+    ExceptionsHandled exceptions;  // the fiber's while it is not running
     // What the sanitizer needs to follow the switches: the stack the fiber
     // goes back to.
     const void* callerBottom = nullptr;
@@ -99,6 +117,9 @@ bool Fiber::Resume() {
     }
     f.resumedFrom = current;
     current = this;
+    ExceptionsHandled& handled = ThisThreadsExceptions();
+    const ExceptionsHandled callers = handled;
+    handled = f.exceptions;
 #ifdef KORVAL_ASAN
     void* fake = nullptr;
     __sanitizer_start_switch_fiber(&fake, f.stack, f.stackBytes);
@@ -107,6 +128,8 @@ bool Fiber::Resume() {
 #else
     swapcontext(&f.caller, &f.context);
 #endif
+    f.exceptions = handled;
+    handled = callers;
     current = f.resumedFrom;
     return !f.ended;
 }

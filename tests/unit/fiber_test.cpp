@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,40 @@ TEST(Fiber, ExceptionsAndDeepCallsStayOnItsOwnStack) {
     EXPECT_FALSE(fiber.Resume());
     EXPECT_EQ(caught, "parou");
     EXPECT_EQ(depth, 2000);
+}
+
+// Two fibers wait inside their catch blocks and leave them in the other
+// order: each still handles its own exception, and the thread none.
+TEST(Fiber, EachFiberHandlesItsOwnExceptionsAcrossSuspends) {
+    std::vector<std::string> seen;
+    const auto body = [&seen](const std::string& name) {
+        return [&seen, name] {
+            try {
+                throw std::runtime_error(name);
+            } catch (const std::exception&) {
+                Fiber::Suspend();
+                try {
+                    throw;  // the exception this handler holds
+                } catch (const std::exception& again) {
+                    seen.push_back(again.what());
+                }
+                seen.push_back(std::current_exception() ? name + " held" : name + " lost");
+                Fiber::Suspend();
+            }
+            seen.push_back(std::current_exception() ? name + " leaked" : name + " done");
+        };
+    };
+    Fiber a(body("a")), b(body("b"));
+    EXPECT_TRUE(a.Resume());
+    EXPECT_TRUE(b.Resume());
+    EXPECT_FALSE(std::current_exception());
+    EXPECT_TRUE(b.Resume());  // b leaves its handler's first part before a
+    EXPECT_TRUE(a.Resume());
+    EXPECT_FALSE(a.Resume());  // a ends its handler while b is still inside its own
+    EXPECT_FALSE(b.Resume());
+    EXPECT_FALSE(std::current_exception());
+    EXPECT_EQ(std::uncaught_exceptions(), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "b held", "a", "a held", "a done", "b done"}));
 }
 
 TEST(Fiber, ManyFibersTakeTurns) {
