@@ -118,7 +118,8 @@ public:
     virtual void Park(const void* room, std::int64_t ms) = 0;
     // From any thread: the room has something to do.
     virtual void Wake(const void* room) = 0;
-    // Runs the room's fiber until `done` (a room starting).
+    // Runs the room's fiber until `done` or its end (a room starting, a
+    // look at it from the host's thread).
     virtual void RunUntil(const void* room, const std::function<bool()>& done) = 0;
     // The room was told to stop: its fiber runs to its end and is gone.
     virtual void Finish(const void* room) = 0;

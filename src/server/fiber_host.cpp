@@ -144,8 +144,8 @@ void FiberHost::RunUntil(const void* room, const std::function<bool()>& done) {
             if (!e || e->fiber->Ended()) return;
         }
         Resume(room);
-        // A room waiting for its writer, or for time, while it starts: the
-        // writer's thread and the clock go on meanwhile.
+        // A room waiting for its writer, or for time, while it starts or
+        // stops: the writer's thread and the clock go on meanwhile.
         if (!done()) QThread::yieldCurrentThread();
     }
 }
@@ -153,21 +153,13 @@ void FiberHost::RunUntil(const void* room, const std::function<bool()>& done) {
 bool FiberHost::OnHostThread() const { return QThread::currentThread() == thread(); }
 
 void FiberHost::Finish(const void* room) {
-    std::unique_ptr<Fiber> fiber;
-    for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            Entry* e = Find(room);
-            if (!e) return;
-            if (e->fiber->Ended()) {
-                fiber = std::move(e->fiber);
-                entries_.erase(room);
-                break;
-            }
-        }
-        Resume(room);
-        QThread::yieldCurrentThread();
-    }
+    RunUntil(room, [] { return false; });  // until its fiber has ended
+    std::unique_ptr<Fiber> fiber;  // its stack goes after the lock is let go
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(room);
+    if (it == entries_.end()) return;
+    fiber = std::move(it->second.fiber);
+    entries_.erase(it);
 }
 
 }  // namespace korval::server
