@@ -1,7 +1,8 @@
 // One event in one room, in process, stage by stage: the rules applying it,
 // the room's kept shot of the open forms brought up to date with the changes
 // as JSON, the message encoded, and
-// with --data the autosave that the room waits for before it answers.
+// with --data the autosave that the room waits for before it answers, written
+// by a pool of threads as a server writes it.
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "room/form_state.h"
 #include "room/room.h"
 #include "room/room_autosave.h"
+#include "saves/autosave_pool.h"
+#include "saves/kept_slots.h"
 #include "ui/input.h"
 
 namespace korval::load {
@@ -90,13 +93,13 @@ int RunMicro(const QString& dataDir) {
     const std::string path = dataDir.toStdString() + "/room-micro.korval";
     if (!dataDir.isEmpty()) {
         std::filesystem::create_directories(dataDir.toStdString());
-        autosave = std::make_unique<RoomAutosave>(path);
+        autosave = std::make_unique<RoomAutosave>(path, nullptr, nullptr, std::make_shared<AutosavePool>());
     }
     Measure(room, "hover", {"hover Form1.Label12(0)", "hover Form1.Label12(1)"}, 2000, autosave.get());
     Measure(room, "pregão", {"click Form1.Command7"}, 60, autosave.get());
     if (autosave) {
         autosave.reset();
-        std::filesystem::remove(path);
+        RemoveKeptGame(path);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/qt_renderer.h"
 #include "app/remote_game.h"
 #include "app/window_type.h"
+#include "saves/kept_slots.h"
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
 #include "ui/form.h"
@@ -106,7 +107,7 @@ bool NetworkPlay::OfferKept() {
     if (!kept) return false;
     SavedGameInfo info;
     try {
-        info = InspectSavedGame(ReadSaveFile(hosted_.SavedGamePath(*kept).toStdString()));
+        info = InspectSavedGame(ReadKeptGame(hosted_.SavedGamePath(*kept).toStdString()));
     } catch (const SaveError&) {
         // Nothing left worth offering (the room never kept a game, or it is damaged).
         hosted_.Discard();

@@ -62,9 +62,10 @@ std::optional<std::string> ReadQuotedText(std::string_view word) {
 }
 
 std::string ColorText(Color c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(c & 0xFFFFFFu));
-    return buf;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text(7, '#');
+    for (int i = 6; i >= 1; --i, c >>= 4) text[static_cast<std::size_t>(i)] = kHex[c & 0xF];
+    return text;
 }
 
 std::optional<Color> ReadColorText(std::string_view word) {

@@ -13,6 +13,7 @@ double Random::Rnd() {
         return v;
     }
     // 53 random bits: every double in [0, 1) on a 2^-53 grid.
+    ++engineMoves_;
     return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 
@@ -20,6 +21,7 @@ void Random::Seed(std::uint64_t seed) {
     seed_ = seed;
     seeded_ = true;
     engine_.seed(seed);
+    ++engineMoves_;
 }
 
 void Random::SeedFromClockUnlessSeeded() {
@@ -29,9 +31,13 @@ void Random::SeedFromClockUnlessSeeded() {
 }
 
 Random::State Random::Save() const {
-    std::ostringstream engine;
-    engine << engine_;
-    return {seed_, seeded_, engine.str(), {queued_.begin(), queued_.end()}, draws_};
+    if (textMoves_ != engineMoves_) {
+        std::ostringstream engine;
+        engine << engine_;
+        text_ = engine.str();
+        textMoves_ = engineMoves_;
+    }
+    return {seed_, seeded_, text_, {queued_.begin(), queued_.end()}, draws_};
 }
 
 bool Random::Restore(const State& state) {
@@ -40,6 +46,7 @@ bool Random::Restore(const State& state) {
     in >> engine;
     if (in.fail() || !(in >> std::ws).eof()) return false;
     engine_ = engine;
+    ++engineMoves_;
     seed_ = state.seed;
     seeded_ = state.seeded;
     queued_.assign(state.queued.begin(), state.queued.end());

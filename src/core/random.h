@@ -36,6 +36,12 @@ public:
 
 private:
     std::mt19937_64 engine_{0};
+    // The engine's text is long and read at every autosave, while the
+    // engine moves only when a draw is not queued: it is made again only
+    // after the engine moved.
+    std::uint64_t engineMoves_ = 0;
+    mutable std::uint64_t textMoves_ = ~std::uint64_t{0};
+    mutable std::string text_;
     std::deque<double> queued_;
     std::uint64_t seed_ = 0;
     std::uint64_t draws_ = 0;

@@ -30,8 +30,11 @@ void Room::Impl::KeepRecording() {
     if (options.recordingPath.empty()) return;
     const std::string finished = recorder.TakeFinished();
     if (finished.empty()) return;
-    std::ofstream file(options.recordingPath, std::ios::binary | std::ios::app);
-    file << finished;
+    // Kept open: one write for each action, not a file opened and closed.
+    if (!recording) recording.reset(std::fopen(options.recordingPath.c_str(), "ab"));
+    if (!recording) return;
+    std::fwrite(finished.data(), 1, finished.size(), recording.get());
+    std::fflush(recording.get());
 }
 
 std::string Room::Impl::RecordedSoFar() const {

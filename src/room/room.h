@@ -24,6 +24,7 @@
 
 namespace korval {
 
+class AutosavePool;
 class RoomClock;
 class RoomHost;
 
@@ -43,6 +44,9 @@ struct RoomOptions {
     // Where the room keeps its game after each completed action (the saved
     // game format); empty for none.
     std::string autosavePath;
+    // The threads that write it, shared by many rooms; null for a thread
+    // of the room's own that flushes each write to the disk.
+    std::shared_ptr<AutosavePool> autosaves;
     // Where the room's recording goes, a korval-script that replays the game
     // from its start, added to after each completed action (a room brought
     // back goes on adding); empty to keep it in memory only.

@@ -17,8 +17,10 @@ public:
     // How the room waits for the disk: until `done` says the write is over.
     // `wake` is told (on the writer's thread) each time it may be.
     using Wait = std::function<void(const std::function<bool()>& done)>;
-    explicit RoomAutosave(std::string path, Wait wait = nullptr, std::function<void()> wake = nullptr)
-        : path_(std::move(path)), wait_(std::move(wait)), writer_(nullptr, std::move(wake)) {}
+    // With a `pool`, its threads write and flush (autosave_pool.h).
+    explicit RoomAutosave(std::string path, Wait wait = nullptr, std::function<void()> wake = nullptr,
+                          std::shared_ptr<AutosavePool> pool = nullptr)
+        : path_(std::move(path)), wait_(std::move(wait)), writer_(nullptr, std::move(wake), std::move(pool)) {}
 
     // The board is in play (the caller knows no question or computer turn is
     // open): written, and back only once it is on disk.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -47,6 +48,10 @@ struct Room::Impl final : Renderer {
     std::unique_ptr<Session> session;
     Recorder recorder;
     std::unique_ptr<RoomAutosave> autosave;
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, CloseFile> recording;  // the recording's file, once written to
 
     // --- shared with other threads, under `mutex` ---
     struct Item {
@@ -111,9 +116,9 @@ struct Room::Impl final : Renderer {
                     [this](const std::function<bool()>& done) {
                         while (!done()) options.host->Park(this, -1);
                     },
-                    [this] { options.host->Wake(this); });
+                    [this] { options.host->Wake(this); }, options.autosaves);
             else
-                autosave = std::make_unique<RoomAutosave>(options.autosavePath);
+                autosave = std::make_unique<RoomAutosave>(options.autosavePath, nullptr, nullptr, options.autosaves);
         }
         for (int p = 1; p <= 3; ++p) awaySince[static_cast<std::size_t>(p)] = clock->Now();
         clock->Listen(this, [this] {

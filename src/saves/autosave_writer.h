@@ -3,12 +3,15 @@
 // over only the head of the file and the history rows added since the last
 // autosave; this thread keeps the history encoded and writes the whole.
 // Only the newest head waiting is written; an older one that had no turn yet
-// is dropped, as the newer one holds all of it (its rows are kept).
+// is dropped, as the newer one holds all of it (its rows are kept). A writer
+// has a thread of its own, or shares the threads of a pool with many others
+// (autosave_pool.h).
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +20,9 @@
 #include "saves/history_text.h"
 
 namespace korval {
+
+class AutosavePool;
+class KeptSlots;
 
 class AutosaveWriter {
 public:
@@ -35,7 +41,9 @@ public:
 
     // `written` runs on the writer's thread after each write (null: nothing);
     // `idle` there too, each time the writer has nothing left to do.
-    explicit AutosaveWriter(std::function<void()> written = nullptr, std::function<void()> idle = nullptr);
+    // With a `pool`, its threads write, and the disk is flushed as the pool does.
+    explicit AutosaveWriter(std::function<void()> written = nullptr, std::function<void()> idle = nullptr,
+                            std::shared_ptr<AutosavePool> pool = nullptr);
     // Writes what still waits, then stops.
     ~AutosaveWriter();
     AutosaveWriter(const AutosaveWriter&) = delete;
@@ -52,7 +60,11 @@ public:
     bool Healthy() const { return LastOutcome().ok; }
 
 private:
+    friend class AutosavePool;
     void Run();
+    // Writes the game waiting and tells of it; true when another game came
+    // meanwhile (the pool's threads).
+    bool WriteNext();
     // Brings the history up to `delta` and writes the file; the reason on failure.
     std::optional<std::string> Write(const Job& job);
 
@@ -61,10 +73,13 @@ private:
     std::optional<Job> pending_;
     bool writing_ = false;
     bool stopping_ = false;
+    bool inPool_ = false;  // queued in the pool, or in the hands of one of its threads
     Outcome outcome_;
     std::function<void()> written_;
     std::function<void()> idle_;
     HistoryText history_;  // only the writer's thread touches it
+    std::unique_ptr<KeptSlots> slots_;  // with a pool: the game's copies
+    std::shared_ptr<AutosavePool> pool_;
     std::thread thread_;
 };
 

@@ -12,6 +12,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -68,7 +69,7 @@ std::string WriteFailure(int error) {
 #ifndef _WIN32
 // Writes and flushes every piece to a new file `temp`; the error number of
 // the first failure, 0 when all went well.
-int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces) {
+int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces, bool flush) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errno != 0 ? errno : EIO;
     int error = 0;
@@ -86,7 +87,7 @@ int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& p
             left -= static_cast<std::size_t>(n);
         }
     }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (flush && error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -98,18 +99,32 @@ void SyncFolder(const fs::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+void SyncFileSystemOf(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+#ifdef __linux__
+    ::syncfs(fd);
 #else
-int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces) {
+    ::fsync(fd);
+#endif
+    ::close(fd);
+}
+#else
+int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces, bool flush) {
     std::FILE* f = std::fopen(temp.c_str(), "wbx");
     if (!f) return errno != 0 ? errno : EIO;
     bool ok = true;
     for (std::string_view piece : pieces) ok = ok && std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
-    ok = ok && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
+    ok = ok && std::fflush(f) == 0 && (!flush || _commit(_fileno(f)) == 0);
     const int error = ok ? 0 : (errno != 0 ? errno : EIO);
     return std::fclose(f) == 0 && ok ? 0 : (error != 0 ? error : EIO);
 }
 void SyncFolder(const fs::path&) {}
+void SyncFileSystemOf(const std::string&) {}
 #endif
+
+void WriteAtomically(const std::string& path, const std::vector<std::string_view>& pieces, bool flush);
 
 }  // namespace
 
@@ -118,6 +133,54 @@ void WriteSaveFileAtomically(const std::string& path, const std::string& bytes) 
 }
 
 void WriteSaveFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces) {
+    WriteAtomically(path, pieces, true);
+}
+
+void WriteSaveFileInPlace(const std::string& path, const std::vector<std::string_view>& pieces) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP) throw SaveError("o nome é de um link simbólico, não de um arquivo comum");
+        throw SaveError(WriteFailure(errno != 0 ? errno : EIO));
+    }
+    struct stat st {};
+    int error = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (error == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw SaveError("o nome não é de um arquivo comum");
+    }
+    off_t at = 0;
+    for (std::string_view piece : pieces) {
+        const char* p = piece.data();
+        std::size_t left = piece.size();
+        while (error == 0 && left > 0) {
+            const ssize_t n = ::pwrite(fd, p, left, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            p += n;
+            left -= static_cast<std::size_t>(n);
+            at += n;
+        }
+    }
+    // What was longer before is cut off.
+    if (error == 0 && ::ftruncate(fd, at) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw SaveError(WriteFailure(error));
+#else
+    WriteAtomically(path, pieces, false);
+#endif
+}
+
+void SyncFolders(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) SyncFileSystemOf(folder);
+}
+
+namespace {
+
+void WriteAtomically(const std::string& path, const std::vector<std::string_view>& pieces, bool flush) {
     const fs::path target = fs::path(path);
     std::error_code ec;
     // The name itself, not what a link points to: a rename would put a
@@ -130,7 +193,7 @@ void WriteSaveFileAtomically(const std::string& path, const std::vector<std::str
     // Beside the target, so that the rename stays on one file system.
     const fs::path temp = target.parent_path() / fs::path("." + target.filename().string() + ".tmp");
     fs::remove(temp, ec);
-    if (const int error = WriteNewFile(temp.string(), pieces); error != 0) {
+    if (const int error = WriteNewFile(temp.string(), pieces, flush); error != 0) {
         fs::remove(temp, ec);
         throw SaveError(WriteFailure(error));
     }
@@ -140,8 +203,10 @@ void WriteSaveFileAtomically(const std::string& path, const std::vector<std::str
         fs::remove(temp, ec);
         throw SaveError(WriteFailure(error));
     }
-    SyncFolder(target.parent_path());
+    if (flush) SyncFolder(target.parent_path());
 }
+
+}  // namespace
 
 bool SetAsideDamaged(const std::string& path) {
     std::error_code ec;

@@ -37,6 +37,14 @@ void WriteSaveFileAtomically(const std::string& path, const std::string& bytes);
 // The same for a file made of `pieces` written one after the other, so that
 // a large file need not be joined in memory first.
 void WriteSaveFileAtomically(const std::string& path, const std::vector<std::string_view>& pieces);
+// Writes `pieces` over the file `path` in place (made when missing), with
+// no new file and no flush: the cheapest write there is, for copies that
+// are checked when read (kept_slots.h). Once it returns the file stands
+// whatever becomes of the program; a power cut may still leave it torn until
+// the system writes it out or SyncFolders. Only a regular file is written.
+void WriteSaveFileInPlace(const std::string& path, const std::vector<std::string_view>& pieces);
+// Brings everything written to the file systems of `folders` to the disk.
+void SyncFolders(const std::vector<std::string>& folders);
 
 // Moves an unreadable file aside to PATH.bad (replacing an older .bad), so
 // that nothing writes over it. False when it cannot be moved.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "core/board_flags.h"
 #include "core/game.h"
@@ -12,6 +13,7 @@
 #include "core/value_ranges.h"
 #include "media/about.h"
 #include "saves/json_reader.h"
+#include "saves/json_writer.h"
 #include "saves/playable_game.h"
 #include "saves/saved_computers.h"
 #include "saves/saved_history.h"
@@ -160,18 +162,29 @@ Color ParseColor(const Json& j, const std::string& where) {
 std::string Dumped(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // One field on one line; written by hand, as this runs at every autosave.
-std::string EncodeField(const Field& f) {
+void AppendField(std::string& out, const Field& f) {
     auto flag = [](bool b) { return b ? "true" : "false"; };
-    std::string out;
-    out.reserve(200 + f.text.size() + f.tag.size());
-    out += "{\"text\":" + Dumped(f.text);
-    out += ",\"back\":\"" + ColorText(f.back) + "\",\"fore\":\"" + ColorText(f.fore) + "\"";
-    out += ",\"tag\":" + Dumped(f.tag);
-    out += std::string(",\"enabled\":") + flag(f.enabled) + ",\"visible\":" + flag(f.visible);
-    out += ",\"value\":" + std::to_string(f.value) + ",\"picture\":" + std::to_string(f.picture);
-    out += ",\"pointer\":\"" + PointerText(f.pointer) + "\"";
-    out += std::string(",\"underline\":") + flag(f.underline) + "}";
-    return out;
+    out += "{\"text\":";
+    AppendJsonString(out, f.text);
+    out += ",\"back\":\"";
+    out += ColorText(f.back);
+    out += "\",\"fore\":\"";
+    out += ColorText(f.fore);
+    out += "\",\"tag\":";
+    AppendJsonString(out, f.tag);
+    out += ",\"enabled\":";
+    out += flag(f.enabled);
+    out += ",\"visible\":";
+    out += flag(f.visible);
+    out += ",\"value\":";
+    out += std::to_string(f.value);
+    out += ",\"picture\":";
+    out += std::to_string(f.picture);
+    out += ",\"pointer\":\"";
+    out += PointerText(f.pointer);
+    out += "\",\"underline\":";
+    out += flag(f.underline);
+    out += '}';
 }
 
 const Json& Member(const Json& object, const char* key, const std::string& where) {
@@ -307,16 +320,38 @@ Decoded Decode(const Json& doc, GameState& s) {
 
 namespace {
 
-// One "name": value line per entry, so that the file reads as a list.
-void AppendSection(std::string& out, const char* name, const std::vector<std::pair<std::string, std::string>>& entries) {
-    out += " \"";
-    out += name;
-    out += "\": {\n";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        out += "  \"" + entries[i].first + "\": " + entries[i].second;
-        out += i + 1 < entries.size() ? ",\n" : "\n";
+// One "name": value line per entry, so that the file reads as a list:
+// Begin, then Entry for each (its value appended after), then End.
+struct Section {
+    std::string& out;
+    bool first = true;
+    Section(std::string& o, const char* name) : out(o) {
+        out += " \"";
+        out += name;
+        out += "\": {\n";
     }
-    out += " },\n";
+    std::string& Entry(std::string_view key) {
+        out += first ? "  \"" : ",\n  \"";
+        first = false;
+        out += key;
+        out += "\": ";
+        return out;
+    }
+    ~Section() { out += first ? " },\n" : "\n },\n"; }
+};
+
+// A value as the JSON library would write it; by hand for the kinds there
+// are hundreds of.
+void AppendValue(std::string& out, const ValueSlot& v) {
+    switch (v.kind) {
+        case ValueSlot::Kind::Integer: out += std::to_string(v.GetInteger()); return;
+        case ValueSlot::Kind::Money: AppendJsonString(out, MoneyText(*v.money)); return;
+        case ValueSlot::Kind::Flag: out += *v.flag ? "true" : "false"; return;
+        case ValueSlot::Kind::Text: AppendJsonString(out, *v.text); return;
+        case ValueSlot::Kind::Single:
+        case ValueSlot::Kind::Board: break;
+    }
+    out += Dumped(EncodeValue(v));
 }
 
 }  // namespace
@@ -338,20 +373,24 @@ std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool fi
     top("version", std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
                        std::to_string(kVersionRevision));
     top("finished", finished);
-    top("music", music);
-    std::vector<std::pair<std::string, std::string>> entries;
-    for (const ValueSlot& v : s.Values())
-        if (InModule(v)) entries.emplace_back(v.name, Dumped(EncodeValue(v)));
-    AppendSection(out, "values", entries);
-    entries.clear();
-    entries.emplace_back("Form1", EncodeField(s.Board));
-    for (const auto& [name, field] : s.BoardFields()) entries.emplace_back(name, EncodeField(*field));
-    AppendSection(out, "board", entries);
+    out += " \"music\": ";
+    AppendJsonString(out, music);
+    out += ",\n";
+    {
+        Section values(out, "values");
+        for (const ValueSlot& v : s.Values())
+            if (InModule(v)) AppendValue(values.Entry(v.name), v);
+    }
+    {
+        Section board(out, "board");
+        AppendField(board.Entry("Form1"), s.Board);
+        for (const auto& [name, field] : s.BoardFields()) AppendField(board.Entry(name), *field);
+    }
     const Random::State r = g.random.Save();
-    out += " \"random\": " +
-           Dumped(OrderedJson{{"seed", r.seed}, {"seeded", r.seeded}, {"draws", r.draws}, {"queued", r.queued},
-                              {"engine", r.engine}}) +
-           ",\n \"computers\": " + EncodeComputers(g.computers) + ",\n \"history\": ";
+    out += " \"random\": {\"seed\":" + std::to_string(r.seed) + ",\"seeded\":" + (r.seeded ? "true" : "false") +
+           ",\"draws\":" + std::to_string(r.draws) + ",\"queued\":" + Dumped(OrderedJson(r.queued)) + ",\"engine\":";
+    AppendJsonString(out, r.engine);
+    out += "},\n \"computers\": " + EncodeComputers(g.computers) + ",\n \"history\": ";
     return out;
 }
 

@@ -9,6 +9,9 @@
 #include <QSaveFile>
 #include <utility>
 
+#include "saves/autosave_pool.h"
+#include "saves/kept_slots.h"
+#include "saves/saved_game.h"
 #include "server/tokens.h"
 
 namespace korval::server {
@@ -18,8 +21,6 @@ namespace {
 constexpr int kRoomFileFormat = 1;
 // A .room file holds a code and four hashes: anything longer is not one.
 constexpr qint64 kMaxRoomFile = 4096;
-// A kept game with a long history is a few megabytes at most.
-constexpr qint64 kMaxGameFile = 64 * 1024 * 1024;
 
 std::optional<QByteArray> ReadSmall(const QString& path, qint64 limit, QString* why) {
     QFile file(path);
@@ -37,7 +38,11 @@ std::optional<QByteArray> ReadSmall(const QString& path, qint64 limit, QString* 
 }  // namespace
 
 RoomRegistry::RoomRegistry(QString dataDir, int maxRooms, RoomOptions base, Log log)
-    : dir_(std::move(dataDir)), maxRooms_(maxRooms), base_(std::move(base)), log_(std::move(log)) {}
+    : dir_(std::move(dataDir)), maxRooms_(maxRooms), base_(std::move(base)), log_(std::move(log)) {
+    // The rooms' games are written by a few threads for them all and reach
+    // the disk together, about once a second.
+    if (!dir_.isEmpty() && !base_.autosaves) base_.autosaves = std::make_shared<AutosavePool>();
+}
 
 RoomRegistry::~RoomRegistry() = default;
 
@@ -121,10 +126,16 @@ bool RoomRegistry::Restore(const QString& code, QString* why) {
         *why = QStringLiteral("arquivo de sala inválido");
         return false;
     }
-    const std::optional<QByteArray> game = ReadSmall(PathOf(code, ".korval"), kMaxGameFile, why);
-    if (!game) return false;
+    std::string game;
+    try {
+        // The newest whole copy of the room's game.
+        game = ReadKeptGame(PathOf(code, ".korval").toStdString());
+    } catch (const SaveError& e) {
+        *why = QString::fromStdString(e.what());
+        return false;
+    }
     std::string reason;
-    std::unique_ptr<Room> room = Room::Resume(game->toStdString(), OptionsFor(code), &reason);
+    std::unique_ptr<Room> room = Room::Resume(game, OptionsFor(code), &reason);
     if (!room) {
         *why = QString::fromStdString(reason);
         return false;
@@ -135,7 +146,8 @@ bool RoomRegistry::Restore(const QString& code, QString* why) {
 }
 
 void RoomRegistry::SetAside(const QString& code) const {
-    for (const char* suffix : {".room", ".korval", ".kvs"}) {
+    SetKeptGameAside(PathOf(code, ".korval").toStdString());
+    for (const char* suffix : {".room", ".kvs"}) {
         const QString path = PathOf(code, suffix);
         if (!QFileInfo::exists(path)) continue;
         QFile::remove(path + QLatin1String(".bad"));
@@ -215,7 +227,7 @@ void RoomRegistry::Sweep() {
         it = rooms_.erase(it);
         if (!dir_.isEmpty()) {
             QFile::remove(PathOf(code, ".room"));
-            QFile::remove(PathOf(code, ".korval"));
+            RemoveKeptGame(PathOf(code, ".korval").toStdString());
             QFile::remove(PathOf(code, ".kvs"));
         }
         log_(QStringLiteral("uma sala terminou; %1 sala(s) abertas").arg(Count()));
