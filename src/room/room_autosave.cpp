@@ -19,14 +19,13 @@ void RoomAutosave::Finish(Session& session) {
 }
 
 void RoomAutosave::Write(Session& session, bool finished) {
-    std::string head = EncodeSavedGameHead(session.game, session.Music(), finished);
+    const bool changed = EncodeSavedGameHead(session.game, session.Music(), finished, head_);
     HistoryDelta history = follower_.Follow(session.game.s.History);
     const bool ok = writer_.LastOutcome().ok;
     // A hover or a refused click changes nothing; after a failure every
     // action tries again.
-    if (ok && head == lastHead_ && !history.restart && history.rows.empty()) return;
-    lastHead_ = head;
-    writer_.Submit({path_, std::move(head), std::move(history)});
+    if (ok && !changed && !history.restart && history.rows.empty()) return;
+    writer_.Submit({path_, head_.head, std::move(history)});
     // Unlike the window, a room waits for the disk: its players are told of
     // an action only once it is kept.
     if (wait_) wait_([this] { return writer_.Idle(); });

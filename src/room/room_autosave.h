@@ -8,6 +8,7 @@
 
 #include "saves/autosave_writer.h"
 #include "saves/history_text.h"
+#include "saves/saved_game.h"
 #include "ui/session.h"
 
 namespace korval {
@@ -33,7 +34,7 @@ private:
 
     std::string path_;
     Wait wait_;  // null: the writer's own Flush
-    std::string lastHead_;
+    SavedHeadCache head_;  // the last head, and how it was made
     HistoryFollower follower_;
     AutosaveWriter writer_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -360,10 +361,77 @@ SaveError DamagedAt(const std::string& where) {
     return SaveError("o arquivo está danificado (valor inválido em " + where + ")");
 }
 
-std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool finished) {
+namespace {
+
+// A hash of what an entry is made from, eight bytes at a step (FNV-1a's
+// constants, with a shift to mix the high bits down): equal hashes, the
+// same entry.
+struct Hasher {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    void Word(std::uint64_t w) {
+        h = (h ^ w) * 0x100000001b3ULL;
+        h ^= h >> 32;
+    }
+    void Add(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Word(w);
+        }
+        std::uint64_t last = 0;
+        std::memcpy(&last, p + i, size - i);
+        Word(last ^ (static_cast<std::uint64_t>(size) << 56));
+    }
+    void Add(long long v) { Word(static_cast<std::uint64_t>(v)); }
+    void Add(const std::string& text) { Add(text.data(), text.size()); }
+};
+
+std::uint64_t HashOf(const ValueSlot& v) {
+    Hasher h;
+    h.Add(static_cast<long long>(v.kind));
+    switch (v.kind) {
+        case ValueSlot::Kind::Integer: h.Add(v.GetInteger()); break;
+        case ValueSlot::Kind::Money: h.Add(static_cast<long long>(v.money->Raw())); break;
+        case ValueSlot::Kind::Flag: h.Add(*v.flag ? 1LL : 0LL); break;
+        case ValueSlot::Kind::Single: h.Add(v.single, sizeof *v.single); break;
+        case ValueSlot::Kind::Text: h.Add(*v.text); break;
+        case ValueSlot::Kind::Board: break;
+    }
+    return h.h;
+}
+
+std::uint64_t HashOf(const Field& f) {
+    Hasher h;
+    h.Add(f.text);
+    h.Add(f.tag);
+    const auto u32 = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)); };
+    h.Word(static_cast<std::uint64_t>(f.back) << 32 | f.fore);
+    h.Word(u32(f.value) << 32 | u32(f.picture));
+    h.Word(static_cast<std::uint64_t>(f.pointer) | std::uint64_t{f.enabled} << 8 | std::uint64_t{f.visible} << 9 |
+           std::uint64_t{f.underline} << 10);
+    return h.h;
+}
+
+// Writes one entry: copied from the last head when it was made from the
+// same, else written anew; `entry` learns where it stands now.
+template <typename Write>
+void CachedEntry(std::string& out, const SavedHeadCache* last, std::size_t index, std::uint64_t hash,
+                 SavedHeadCache::Entry& entry, Write write) {
+    const std::size_t at = out.size();
+    if (last && index < last->entries.size() && last->entries[index].hash == hash)
+        out.append(last->head, last->entries[index].at, last->entries[index].size);
+    else
+        write(out);
+    entry = {hash, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(out.size() - at)};
+}
+
+std::string EncodeHead(const Game& g, const std::string& music, bool finished, const SavedHeadCache* last,
+                       std::vector<SavedHeadCache::Entry>* entries) {
     const GameState& s = g.s;
     std::string out;
-    out.reserve(40000);
+    out.reserve(last ? last->head.size() + 1024 : 40000);
     out += "{\n";
     auto top = [&out](const char* key, const OrderedJson& value) {
         out += " \"" + std::string(key) + "\": " + Dumped(value) + ",\n";
@@ -376,15 +444,30 @@ std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool fi
     out += " \"music\": ";
     AppendJsonString(out, music);
     out += ",\n";
+    if (entries) entries->assign(s.Values().size() + s.BoardFields().size() + 1, {});
     {
         Section values(out, "values");
-        for (const ValueSlot& v : s.Values())
-            if (InModule(v)) AppendValue(values.Entry(v.name), v);
+        for (std::size_t i = 0; i < s.Values().size(); ++i) {
+            const ValueSlot& v = s.Values()[i];
+            if (!InModule(v)) continue;
+            std::string& o = values.Entry(v.name);
+            const auto write = [&v](std::string& to) { AppendValue(to, v); };
+            if (entries) CachedEntry(o, last, i, HashOf(v), (*entries)[i], write);
+            else write(o);
+        }
     }
     {
         Section board(out, "board");
-        AppendField(board.Entry("Form1"), s.Board);
-        for (const auto& [name, field] : s.BoardFields()) AppendField(board.Entry(name), *field);
+        const auto field = [&](std::string_view name, const Field& f, std::size_t i) {
+            std::string& o = board.Entry(name);
+            const auto write = [&f](std::string& to) { AppendField(to, f); };
+            if (entries) CachedEntry(o, last, i, HashOf(f), (*entries)[i], write);
+            else write(o);
+        };
+        const std::size_t first = s.Values().size();
+        field("Form1", s.Board, first);
+        for (std::size_t i = 0; i < s.BoardFields().size(); ++i)
+            field(s.BoardFields()[i].first, *s.BoardFields()[i].second, first + 1 + i);
     }
     const Random::State r = g.random.Save();
     out += " \"random\": {\"seed\":" + std::to_string(r.seed) + ",\"seeded\":" + (r.seeded ? "true" : "false") +
@@ -392,6 +475,21 @@ std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool fi
     AppendJsonString(out, r.engine);
     out += "},\n \"computers\": " + EncodeComputers(g.computers) + ",\n \"history\": ";
     return out;
+}
+
+}  // namespace
+
+std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool finished) {
+    return EncodeHead(g, music, finished, nullptr, nullptr);
+}
+
+bool EncodeSavedGameHead(const Game& g, const std::string& music, bool finished, SavedHeadCache& cache) {
+    std::vector<SavedHeadCache::Entry> entries;
+    std::string head = EncodeHead(g, music, finished, cache.head.empty() ? nullptr : &cache, &entries);
+    const bool changed = head != cache.head;
+    cache.head = std::move(head);
+    cache.entries = std::move(entries);
+    return changed;
 }
 
 std::string EncodeSavedGame(const Game& g, const std::string& music, bool finished) {

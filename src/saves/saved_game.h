@@ -7,6 +7,7 @@
 // undefined behaviour.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,21 @@ std::string EncodeSavedGame(const Game& g, const std::string& music, bool finish
 // rows encoded: the head (everything up to the history), then the history
 // as EncodeHistory writes it, then kSavedGameTail.
 std::string EncodeSavedGameHead(const Game& g, const std::string& music, bool finished);
+// The last head written for one game, and where each value and board
+// field stands in it with a hash of what it was made from: the next head
+// copies the entries that did not change instead of writing them again (a
+// server writes a head after every action in each of its rooms).
+struct SavedHeadCache {
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::uint32_t at = 0, size = 0;
+    };
+    std::string head;
+    std::vector<Entry> entries;  // the values, then Form1 and the board's fields
+};
+// Makes the head again into `cache.head`, byte for byte what the function
+// above writes; false when it is the same as before.
+bool EncodeSavedGameHead(const Game& g, const std::string& music, bool finished, SavedHeadCache& cache);
 inline constexpr const char* kSavedGameTail = "\n}\n";
 // Checks `text` completely; throws SaveError and leaves `g` as it was when
 // anything is out of place, else stores every value into `g` (no hook runs).

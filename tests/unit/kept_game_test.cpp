@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -82,6 +83,45 @@ TEST(RandomState, EngineTextFollowsEveryDraw) {
     EXPECT_EQ(back.Save().engine, first.engine);
     back.Seed(11);
     EXPECT_EQ(back.Save().engine, first.engine);
+}
+
+TEST(SavedHead, CopiesWhatDidNotChangeAndWritesTheRestAnew) {
+    std::istringstream in("seed 9\ntype FIniCiaL.Text1(1) \"Ana\"\ntype FIniCiaL.Text1(2) \"Bia\"\nclick FIniCiaL.Command1\n");
+    std::ostringstream out, err;
+    ScriptDriver driver(in, out);
+    ASSERT_EQ(driver.Run(err), 0) << err.str();
+    Game& g = driver.session().game;
+    GameState& s = g.s;
+    SavedHeadCache cache;
+    EXPECT_TRUE(EncodeSavedGameHead(g, "", false, cache));
+    EXPECT_TRUE(cache.head == EncodeSavedGameHead(g, "", false));
+    EXPECT_FALSE(EncodeSavedGameHead(g, "", false, cache));
+    // One change of each kind of value and of each property of a field.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"integer", [&] { s.GoldGrams[1] = 77; }},
+        {"money", [&] { s.DollarHoldings[2] = Money::FromRaw(123456); }},
+        {"single", [&] { s.CreditTitleHoldings[1] = 0.25f; }},
+        {"flag", [&] { s.AuctionSettling = !s.AuctionSettling; }},
+        {"text", [&] { s.PlayerNames[2] = "Bia \"B\u00e1\""; }},
+        {"field text", [&] { s.Label17.text = "12"; }},
+        {"field tag", [&] { s.Label17.tag = "x"; }},
+        {"field colour", [&] { s.Label17.back = 0x123456; }},
+        {"field flags", [&] { s.Label17.enabled = !s.Label17.enabled; }},
+        {"field number", [&] { s.Label17.picture = 3; }},
+        {"the board", [&] { s.Board.text = "outro"; }},
+        {"two at once", [&] {
+             s.GoldGrams[2] = 5;
+             s.Label17.text = "13";
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(EncodeSavedGameHead(g, "", false, cache)) << what;
+        EXPECT_TRUE(cache.head == EncodeSavedGameHead(g, "", false)) << what;
+    }
+    // The music and the end are not cached entries.
+    EXPECT_TRUE(EncodeSavedGameHead(g, "tema", true, cache));
+    EXPECT_TRUE(cache.head == EncodeSavedGameHead(g, "tema", true));
 }
 
 struct Folder {
