@@ -122,14 +122,13 @@ void GameKeeper::Checkpoint() {
         // even with its victory screen open: it is never offered again.
         return;
     }
-    std::string head = EncodeSavedGameHead(session_.game, session_.Music(), finished);
+    const bool changed = EncodeSavedGameHead(session_.game, session_.Music(), finished, head_);
     HistoryDelta history = follower_.Follow(session_.game.s.History);
     const AutosaveWriter::Outcome last = writer_.LastOutcome();
     // A hover or a refused click changes nothing; after a failure every
     // action tries again.
-    if (last.ok && head == lastHead_ && !history.restart && history.rows.empty()) return;
-    lastHead_ = head;
-    writer_.Submit({Local(autosavePath_), std::move(head), std::move(history)});
+    if (last.ok && !changed && !history.restart && history.rows.empty()) return;
+    writer_.Submit({Local(autosavePath_), head_.head, std::move(history)});
     if (!last.ok && toldAt_ != last.successes) QTimer::singleShot(0, this, [this] { TellOfFailure(); });
 }
 

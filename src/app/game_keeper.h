@@ -12,6 +12,7 @@
 
 #include "saves/autosave_writer.h"
 #include "saves/history_text.h"
+#include "saves/saved_game.h"
 
 namespace korval {
 
@@ -65,7 +66,7 @@ private:
     QString dataFolder_;
     QString autosavePath_;
     QString backupPath_;
-    std::string lastHead_;
+    SavedHeadCache head_;  // the last head, and how it was made
     HistoryFollower follower_;
     bool endWritten_ = false;
     // The count of good writes when a failure was last told.
