@@ -91,8 +91,7 @@ std::optional<std::string> AutosaveWriter::Write(const Job& job) {
     return std::nullopt;
 }
 
-bool AutosaveWriter::WriteNext() {
-    std::unique_lock lock(mutex_);
+void AutosaveWriter::WritePending(std::unique_lock<std::mutex>& lock) {
     Job job = std::move(*pending_);
     pending_.reset();
     writing_ = true;
@@ -103,12 +102,18 @@ bool AutosaveWriter::WriteNext() {
     if (!failure) ++outcome_.successes;
     outcome_.ok = !failure;
     outcome_.reason = failure.value_or("");
+    // Told before Flush returns, so that whoever flushed finds it told.
     if (written_) {
         lock.unlock();
         written_();
         lock.lock();
     }
     writing_ = false;
+}
+
+bool AutosaveWriter::WriteNext() {
+    std::unique_lock lock(mutex_);
+    WritePending(lock);
     if (pending_) return true;  // still in the pool's hands
     done_.notify_all();
     if (idle_) {
@@ -128,23 +133,7 @@ void AutosaveWriter::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return pending_ || stopping_; });
         if (!pending_) return;  // stopping, nothing left
-        Job job = std::move(*pending_);
-        pending_.reset();
-        writing_ = true;
-        lock.unlock();
-        const std::optional<std::string> failure = Write(job);
-        lock.lock();
-        ++outcome_.writes;
-        if (!failure) ++outcome_.successes;
-        outcome_.ok = !failure;
-        outcome_.reason = failure.value_or("");
-        // Told before Flush returns, so that whoever flushed finds it told.
-        if (written_) {
-            lock.unlock();
-            written_();
-            lock.lock();
-        }
-        writing_ = false;
+        WritePending(lock);
         done_.notify_all();
         if (idle_ && !pending_) {
             lock.unlock();

@@ -62,6 +62,9 @@ public:
 private:
     friend class AutosavePool;
     void Run();
+    // Takes the game waiting, writes it and tells `written`; the lock is
+    // held again on return.
+    void WritePending(std::unique_lock<std::mutex>& lock);
     // Writes the game waiting and tells of it; true when another game came
     // meanwhile (the pool's threads).
     bool WriteNext();

@@ -1,9 +1,9 @@
 #include "saves/kept_slots.h"
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "saves/byte_hash.h"
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
 
@@ -15,19 +15,12 @@ namespace {
 constexpr std::string_view kKeptKey = ",\n \"kept\": \"";
 constexpr std::string_view kKeptEnd = "\"\n}\n";
 
-// FNV-1a over 64-bit words: fast, and any torn or stray byte changes it.
+// The check of a copy: its body and its number.
 std::uint64_t Check(std::string_view body, std::uint64_t number) {
-    std::uint64_t h = 0xcbf29ce484222325ULL ^ number;
-    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= body.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, body.data() + i, 8);
-        h = (h ^ w) * kPrime;
-        h ^= h >> 29;
-    }
-    for (; i < body.size(); ++i) h = (h ^ static_cast<unsigned char>(body[i])) * kPrime;
-    return h ^ body.size();
+    ByteHash h;
+    h.Word(number);
+    h.Add(body);
+    return h.h;
 }
 
 std::string Hex(std::uint64_t v) {

@@ -67,26 +67,33 @@ std::string WriteFailure(int error) {
 }
 
 #ifndef _WIN32
+// Writes every piece, one after the other, from where `fd` stands; the
+// error number of the first failure, 0 when all went well. `written`, when
+// given, learns how many bytes went.
+int WritePieces(int fd, const std::vector<std::string_view>& pieces, off_t* written) {
+    off_t at = 0;
+    for (std::string_view piece : pieces) {
+        const char* p = piece.data();
+        std::size_t left = piece.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errno : EIO;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+            at += n;
+        }
+    }
+    if (written) *written = at;
+    return 0;
+}
+
 // Writes and flushes every piece to a new file `temp`; the error number of
 // the first failure, 0 when all went well.
 int WriteNewFile(const std::string& temp, const std::vector<std::string_view>& pieces, bool flush) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errno != 0 ? errno : EIO;
-    int error = 0;
-    for (std::string_view piece : pieces) {
-        const char* p = piece.data();
-        std::size_t left = piece.size();
-        while (error == 0 && left > 0) {
-            const ssize_t n = ::write(fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
+    int error = WritePieces(fd, pieces, nullptr);
     if (flush && error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
@@ -149,22 +156,9 @@ void WriteSaveFileInPlace(const std::string& path, const std::vector<std::string
         ::close(fd);
         throw SaveError("o nome não é de um arquivo comum");
     }
+    // From the start of the file, just opened.
     off_t at = 0;
-    for (std::string_view piece : pieces) {
-        const char* p = piece.data();
-        std::size_t left = piece.size();
-        while (error == 0 && left > 0) {
-            const ssize_t n = ::pwrite(fd, p, left, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-            at += n;
-        }
-    }
+    if (error == 0) error = WritePieces(fd, pieces, &at);
     // What was longer before is cut off.
     if (error == 0 && ::ftruncate(fd, at) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;

@@ -13,6 +13,7 @@
 #include "core/property_text.h"
 #include "core/value_ranges.h"
 #include "media/about.h"
+#include "saves/byte_hash.h"
 #include "saves/json_reader.h"
 #include "saves/json_writer.h"
 #include "saves/playable_game.h"
@@ -363,39 +364,20 @@ SaveError DamagedAt(const std::string& where) {
 
 namespace {
 
-// A hash of what an entry is made from, eight bytes at a step (FNV-1a's
-// constants, with a shift to mix the high bits down): equal hashes, the
-// same entry.
-struct Hasher {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    void Word(std::uint64_t w) {
-        h = (h ^ w) * 0x100000001b3ULL;
-        h ^= h >> 32;
-    }
-    void Add(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            Word(w);
-        }
-        std::uint64_t last = 0;
-        std::memcpy(&last, p + i, size - i);
-        Word(last ^ (static_cast<std::uint64_t>(size) << 56));
-    }
-    void Add(long long v) { Word(static_cast<std::uint64_t>(v)); }
-    void Add(const std::string& text) { Add(text.data(), text.size()); }
-};
-
+// A hash of what an entry is made from: equal hashes, the same entry.
 std::uint64_t HashOf(const ValueSlot& v) {
-    Hasher h;
-    h.Add(static_cast<long long>(v.kind));
+    ByteHash h;
+    h.Word(static_cast<std::uint64_t>(v.kind));
     switch (v.kind) {
-        case ValueSlot::Kind::Integer: h.Add(v.GetInteger()); break;
-        case ValueSlot::Kind::Money: h.Add(static_cast<long long>(v.money->Raw())); break;
-        case ValueSlot::Kind::Flag: h.Add(*v.flag ? 1LL : 0LL); break;
-        case ValueSlot::Kind::Single: h.Add(v.single, sizeof *v.single); break;
+        case ValueSlot::Kind::Integer: h.Word(static_cast<std::uint64_t>(v.GetInteger())); break;
+        case ValueSlot::Kind::Money: h.Word(static_cast<std::uint64_t>(v.money->Raw())); break;
+        case ValueSlot::Kind::Flag: h.Word(*v.flag ? 1 : 0); break;
+        case ValueSlot::Kind::Single: {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, v.single, sizeof bits);
+            h.Word(bits);
+            break;
+        }
         case ValueSlot::Kind::Text: h.Add(*v.text); break;
         case ValueSlot::Kind::Board: break;
     }
@@ -403,7 +385,7 @@ std::uint64_t HashOf(const ValueSlot& v) {
 }
 
 std::uint64_t HashOf(const Field& f) {
-    Hasher h;
+    ByteHash h;
     h.Add(f.text);
     h.Add(f.tag);
     const auto u32 = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)); };

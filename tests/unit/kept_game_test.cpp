@@ -21,6 +21,7 @@
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
 #include "script/driver.h"
+#include "temp_folder.h"
 
 namespace korval {
 namespace {
@@ -124,13 +125,7 @@ TEST(SavedHead, CopiesWhatDidNotChangeAndWritesTheRestAnew) {
     EXPECT_TRUE(cache.head == EncodeSavedGameHead(g, "tema", true));
 }
 
-struct Folder {
-    fs::path path = fs::temp_directory_path() /
-                    ("korval-kept-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Folder() { fs::create_directories(path); }
-    ~Folder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using testing::TempFolder;
 
 // A small saved game of a played table, and the same with another pregão.
 std::vector<std::string> SavedGames(int count) {
@@ -158,16 +153,29 @@ std::string Body(const std::string& text) {
     return text.substr(0, kept != std::string::npos ? kept : text.size() - 3);
 }
 
-TEST(KeptSlots, AlwaysLeaveTheLastGameWholeAndReadable) {
-    Folder dir;
-    const std::string path = dir / "sala.korval";
+// A saved game as the writer hands it over: the body, then the usual tail.
+std::vector<std::string_view> Pieces(const std::string& game) {
+    const std::string_view text = game;
+    return {text.substr(0, text.size() - 3), text.substr(text.size() - 3)};
+}
+
+// A room's copies in a fresh folder, with the flushes counted by hand.
+struct Copies {
+    TempFolder dir;
+    std::string path = dir / "sala.korval";
     std::uint64_t started = 0, done = 0;
-    KeptSlots slots(path, [&] { return started; }, [&] { return done; });
+    KeptSlots slots{path, [this] { return started; }, [this] { return done; }};
+    void Write(const std::string& game) { slots.Write(Pieces(game)); }
+};
+
+TEST(KeptSlots, AlwaysLeaveTheLastGameWholeAndReadable) {
+    Copies kept;
+    const std::string& path = kept.path;
     const std::vector<std::string> games = SavedGames(6);
     EXPECT_THROW(ReadKeptGame(path), SaveFileMissing);
     for (std::size_t i = 0; i < games.size(); ++i) {
         const std::string& game = games[i];
-        slots.Write({game.substr(0, game.size() - 3), game.substr(game.size() - 3)});
+        kept.Write(game);
         const std::string read = ReadKeptGame(path);
         EXPECT_TRUE(Body(read) == Body(game)) << i;
         // A kept copy is a saved game like any other.
@@ -203,15 +211,12 @@ TEST(KeptSlots, AlwaysLeaveTheLastGameWholeAndReadable) {
 }
 
 TEST(KeptSlots, NeverOverwriteTheNewestCopyOnTheDisk) {
-    Folder dir;
-    const std::string path = dir / "sala.korval";
-    std::uint64_t started = 0, done = 0;
-    KeptSlots slots(path, [&] { return started; }, [&] { return done; });
+    Copies kept;
+    const std::string& path = kept.path;
+    std::uint64_t& started = kept.started;
+    std::uint64_t& done = kept.done;
     const std::vector<std::string> games = SavedGames(8);
-    const auto write = [&](int i) {
-        const std::string& g = games[static_cast<std::size_t>(i)];
-        slots.Write({g.substr(0, g.size() - 3), g.substr(g.size() - 3)});
-    };
+    const auto write = [&](int i) { kept.Write(games[static_cast<std::size_t>(i)]); };
     const auto holds = [&](int i) {
         for (const std::string& c : KeptCopies(path))
             if (fs::exists(c) && Body(ReadSaveFile(c)) == Body(games[static_cast<std::size_t>(i)])) return true;
@@ -232,13 +237,13 @@ TEST(KeptSlots, NeverOverwriteTheNewestCopyOnTheDisk) {
     EXPECT_TRUE(holds(6));
     // The game brought back by another program goes on above the newest number.
     KeptSlots again(path, [] { return 0; }, [] { return 0; });
-    again.Write({games[0].substr(0, games[0].size() - 3), games[0].substr(games[0].size() - 3)});
+    again.Write(Pieces(games[0]));
     EXPECT_TRUE(Body(ReadKeptGame(path)) == Body(games[0]));
     EXPECT_TRUE(holds(7));
 }
 
 TEST(AutosavePool, WritesEveryGameToItsOwnFile) {
-    Folder dir;
+    TempFolder dir;
     const std::vector<std::string> games = SavedGames(3);
     const auto head = [&](std::size_t i) {
         const std::string& g = games[i];

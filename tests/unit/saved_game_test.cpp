@@ -13,6 +13,7 @@
 #include "saves/save_file.h"
 #include "saves/saved_game.h"
 #include "script_run.h"
+#include "temp_folder.h"
 
 namespace korval {
 namespace {
@@ -243,13 +244,7 @@ TEST(SavedGame, SurvivesRandomDamage) {
     survive(std::string(100000, '[') + std::string(100000, ']'));
 }
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() /
-                    ("korval-saves-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+using testing::TempFolder;
 
 std::string ReasonOfReading(const std::string& path) {
     try {
